@@ -1,0 +1,84 @@
+#include "control/ParseInteger.h"
+
+#include <optional>
+
+namespace vorlan {
+
+ConversionError::ConversionError(std::string_view text)
+    : std::runtime_error("''" + std::string(text) + "'' is not a valid integer value") {}
+
+namespace {
+
+std::optional<int> HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return std::nullopt;
+}
+
+std::optional<int32_t> Parse(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size() && s[i] == ' ')
+        ++i;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+        negative = s[i] == '-';
+        ++i;
+    }
+    const std::string_view rest = s.substr(i);
+    size_t prefix = 0;
+    if (rest.starts_with("0x") || rest.starts_with("0X"))
+        prefix = 2;
+    else if (rest.starts_with('$') || rest.starts_with('x') || rest.starts_with('X'))
+        prefix = 1;
+
+    if (prefix > 0) {
+        const std::string_view digits = rest.substr(prefix);
+        if (digits.empty())
+            return std::nullopt;
+        uint32_t pattern = 0;
+        int significant = 0;
+        for (char c : digits) {
+            const auto d = HexDigit(c);
+            if (!d)
+                return std::nullopt;
+            if (significant > 0 || *d != 0)
+                ++significant;
+            if (significant > 8)
+                return std::nullopt;
+            pattern = pattern << 4 | static_cast<uint32_t>(*d);
+        }
+        if (negative)
+            pattern = 0u - pattern;
+        return static_cast<int32_t>(pattern);
+    }
+
+    if (rest.empty())
+        return std::nullopt;
+    int64_t value = 0;
+    for (char c : rest) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+        if (value > 2147483648LL) // past every value either sign allows
+            return std::nullopt;
+    }
+    if (negative)
+        value = -value;
+    if (value > INT32_MAX)
+        return std::nullopt;
+    return static_cast<int32_t>(value);
+}
+
+} // namespace
+
+int32_t ParseInteger(std::string_view text) {
+    if (const auto value = Parse(text))
+        return *value;
+    throw ConversionError(text);
+}
+
+} // namespace vorlan

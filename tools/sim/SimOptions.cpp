@@ -1,0 +1,71 @@
+#include "tools/sim/SimOptions.h"
+
+#include <charconv>
+
+namespace vorlan::sim {
+
+const char* const SimUsageLine =
+    "usage: vorlan-sim [--mutation TEXT] [--offspring TEXT] [--max-generations TEXT] [--seed N] [--step] "
+    "[--runs K] [--help]";
+
+const char* const SimHelpText =
+    "Breeds phrases towards \"METHINKS IT IS LIKE A VORLAN\" as the Vorlan window does with the\n"
+    "speed slider at Fast, and prints the generations log.\n"
+    "\n"
+    "  --mutation TEXT         mutation percentage, read like the window's box (default 5)\n"
+    "  --offspring TEXT        offspring per generation (default 100)\n"
+    "  --max-generations TEXT  generation limit (default 100)\n"
+    "  --seed N                fix every re-seed to N (0 to 4294967295) so runs can be repeated\n"
+    "  --step                  breed each generation as the Step button does, listing every child\n"
+    "  --runs K                K runs, one summary line each, then statistics\n"
+    "  --help                  this text\n";
+
+namespace {
+
+template <typename T> std::optional<T> ParseUnsigned(const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    if (text.empty() || text[0] == '+' || text[0] == '-')
+        return std::nullopt;
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
+    SimOptions o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
+        if (a == "--help") {
+            o.help = true;
+        } else if (a == "--step") {
+            o.step = true;
+        } else if (a == "--mutation" || a == "--offspring" || a == "--max-generations") {
+            const std::string* v = value();
+            if (!v)
+                return {std::nullopt, a + " needs a value"};
+            (a == "--mutation" ? o.mutation : a == "--offspring" ? o.offspring : o.maxGenerations) = *v;
+        } else if (a == "--seed") {
+            const std::string* v = value();
+            const auto seed = v ? ParseUnsigned<uint32_t>(*v) : std::nullopt;
+            if (!seed)
+                return {std::nullopt, "--seed needs a number from 0 to 4294967295"};
+            o.seed = *seed;
+        } else if (a == "--runs") {
+            const std::string* v = value();
+            const auto runs = v ? ParseUnsigned<int64_t>(*v) : std::nullopt;
+            if (!runs || *runs < 1)
+                return {std::nullopt, "--runs needs a whole number of at least 1"};
+            o.runs = *runs;
+        } else {
+            return {std::nullopt, "unknown option '" + a + "'"};
+        }
+    }
+    return {o, {}};
+}
+
+} // namespace vorlan::sim
