@@ -2,6 +2,7 @@
 
 #include "engine/Phrase.h"
 #include "engine/RandomSource.h"
+#include "engine/RunLogs.h"
 #include "engine/RunView.h"
 
 namespace vorlan {
@@ -24,6 +25,7 @@ void ResetRunStateForTests() {
     OffspringCount = 100;
     StopRequested = RunActive = VerboseStep = RunCompleted = GenerationBusy = false;
     GenerationCount = 0;
+    GenerationsLogLines = 0;
     RandomStart = TargetPhrase;
     CurrentFittest = TargetPhrase;
     RandomSource = 0;

@@ -1,0 +1,53 @@
+#include "engine/RunLogs.h"
+
+#include "engine/LogLines.h"
+#include "engine/RunState.h"
+
+namespace vorlan {
+
+int32_t GenerationsLogLines = 0;
+
+namespace {
+// The count is tested before it is raised, hence 1001 lines before a clear.
+constexpr int32_t GenerationsLogLimit = 1000;
+} // namespace
+
+void LogGeneration(LogMemo& generations, int32_t generation, const Phrase& phrase, int32_t child) {
+    const std::string line = GenerationLine(generation, phrase, child, VerboseStep);
+    if (GenerationsLogLines > GenerationsLogLimit) {
+        generations.Clear();
+        GenerationsLogLines = 0;
+    }
+    ++GenerationsLogLines;
+    generations.Add(line);
+}
+
+void LogOffspring(LogMemo& offspring, int32_t child, const Phrase& phrase, int32_t fitness) {
+    if (VerboseStep)
+        offspring.Add(OffspringLine(child, phrase, fitness));
+}
+
+void ClearOffspringLog(LogMemo& offspring) {
+    offspring.Clear();
+}
+
+void ClearLogs(LogMemo& generations, LogMemo& offspring) {
+    generations.Clear();
+    offspring.Clear();
+    GenerationsLogLines = 0;
+}
+
+void MemoLogView::ClearLogs() {
+    vorlan::ClearLogs(generations_, offspring_);
+}
+void MemoLogView::ClearOffspringLog() {
+    vorlan::ClearOffspringLog(offspring_);
+}
+void MemoLogView::LogOffspring(int32_t child, const Phrase& phrase, int32_t fitness) {
+    vorlan::LogOffspring(offspring_, child, phrase, fitness);
+}
+void MemoLogView::LogGeneration(int32_t generation, const Phrase& phrase, int32_t child) {
+    vorlan::LogGeneration(generations_, generation, phrase, child);
+}
+
+} // namespace vorlan
