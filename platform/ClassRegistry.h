@@ -1,0 +1,294 @@
+#pragma once
+// Classes by name, and the published properties of each, so descriptions can be turned into objects.
+//
+// A class declares itself with VORLAN_CLASS(Name, Base) in its body and publishes its properties in one
+// line each, beside the class, in VORLAN_DEFINE_CLASS in its source file:
+//
+//     VORLAN_DEFINE_CLASS(TRectangle, [](ClassInfo& c) {
+//         c.Property("XRadius", &TRectangle::XRadius, &TRectangle::SetXRadius);
+//         c.Object("Fill", &TRectangle::Fill);
+//     })
+//
+// Classes are registered by name with RegisterClasses<...>() at start-up, before any window loads.
+
+#include <functional>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/Types.h"
+#include "platform/Value.h"
+
+namespace vorlan {
+
+class TPersistent;
+class TBaseObject;
+
+// A handler slot: the handler's name as the description gives it, and the bound call.
+struct TNotifyEvent {
+    std::string handlerName;
+    std::function<void(TBaseObject& sender)> handler;
+    explicit operator bool() const { return static_cast<bool>(handler); }
+    void operator()(TBaseObject& sender) const {
+        if (handler)
+            handler(sender);
+    }
+};
+
+struct PropertyInfo {
+    std::string name;
+    // Plain values; set answers false for a value of the wrong form.
+    std::function<bool(TPersistent&, const Value&)> set;
+    std::function<std::optional<Value>(const TPersistent&)> get;
+    // An owned sub-object reached through a dotted path ("Fill" in "Fill.Color").
+    std::function<TPersistent*(TPersistent&)> object;
+    // A handler slot ("OnClick").
+    std::function<TNotifyEvent*(TPersistent&)> event;
+};
+
+template <class T> struct ValueTraits;
+
+class ClassInfo {
+public:
+    using Factory = std::function<TBaseObject*(TBaseObject* owner)>;
+
+    ClassInfo(std::string name, const ClassInfo* base, Factory factory);
+
+    const std::string& Name() const { return name_; }
+    const ClassInfo* Base() const { return base_; }
+    bool InheritsFrom(const ClassInfo& other) const;
+    bool CanCreate() const { return static_cast<bool>(factory_); }
+    TBaseObject* Create(TBaseObject* owner) const { return factory_ ? factory_(owner) : nullptr; }
+
+    // Searches this class, then its bases; names compare without regard to case.
+    const PropertyInfo* FindProperty(std::string_view name) const;
+    // Every property of the class and its bases, bases first.
+    std::vector<const PropertyInfo*> AllProperties() const;
+
+    ClassInfo& Add(PropertyInfo info);
+
+    // A plain property: getter and setter member functions; the type comes from the getter.
+    template <class C, class G, class S>
+    ClassInfo& Property(std::string name, G (C::*getter)() const, void (C::*setter)(S)) {
+        using T = std::remove_cvref_t<G>;
+        return Add({std::move(name),
+                    [setter](TPersistent& o, const Value& v) {
+                        auto x = ValueTraits<T>::From(v);
+                        if (!x)
+                            return false;
+                        (static_cast<C&>(o).*setter)(*x);
+                        return true;
+                    },
+                    [getter](const TPersistent& o) -> std::optional<Value> {
+                        return ValueTraits<T>::To((static_cast<const C&>(o).*getter)());
+                    },
+                    {},
+                    {}});
+    }
+
+    // A colour property: "claRed", "xFFADADAD" or an integer.
+    template <class C>
+    ClassInfo& Color(std::string name, TAlphaColor (C::*getter)() const, void (C::*setter)(TAlphaColor)) {
+        return Add({std::move(name),
+                    [setter](TPersistent& o, const Value& v) {
+                        auto c = v.AsColor();
+                        if (!c)
+                            return false;
+                        (static_cast<C&>(o).*setter)(*c);
+                        return true;
+                    },
+                    [getter](const TPersistent& o) -> std::optional<Value> {
+                        return Value::Color((static_cast<const C&>(o).*getter)());
+                    },
+                    {},
+                    {}});
+    }
+
+    // An enumeration written as identifiers ("alClient"), compared without regard to case.
+    template <class C, class E>
+    ClassInfo& Enum(std::string name, E (C::*getter)() const, void (C::*setter)(E),
+                    std::vector<std::pair<std::string, E>> names) {
+        auto table = std::make_shared<std::vector<std::pair<std::string, E>>>(std::move(names));
+        return Add({std::move(name),
+                    [setter, table](TPersistent& o, const Value& v) {
+                        if (v.kind != Value::Kind::Identifier)
+                            return false;
+                        for (const auto& [n, e] : *table)
+                            if (SameText(n, v.text)) {
+                                (static_cast<C&>(o).*setter)(e);
+                                return true;
+                            }
+                        return false;
+                    },
+                    [getter, table](const TPersistent& o) -> std::optional<Value> {
+                        const E e = (static_cast<const C&>(o).*getter)();
+                        for (const auto& [n, x] : *table)
+                            if (x == e)
+                                return Value::Ident(n);
+                        return std::nullopt;
+                    },
+                    {},
+                    {}});
+    }
+
+    // A set written "[fsBold, fsItalic]", held as a bit mask.
+    template <class C>
+    ClassInfo& Set(std::string name, unsigned (C::*getter)() const, void (C::*setter)(unsigned),
+                   std::vector<std::pair<std::string, unsigned>> names) {
+        auto table = std::make_shared<std::vector<std::pair<std::string, unsigned>>>(std::move(names));
+        return Add({std::move(name),
+                    [setter, table](TPersistent& o, const Value& v) {
+                        if (v.kind != Value::Kind::Set)
+                            return false;
+                        unsigned mask = 0;
+                        for (const std::string& m : v.members) {
+                            bool found = false;
+                            for (const auto& [n, bit] : *table)
+                                if (SameText(n, m)) {
+                                    mask |= bit;
+                                    found = true;
+                                }
+                            if (!found)
+                                return false;
+                        }
+                        (static_cast<C&>(o).*setter)(mask);
+                        return true;
+                    },
+                    [getter, table](const TPersistent& o) -> std::optional<Value> {
+                        const unsigned mask = (static_cast<const C&>(o).*getter)();
+                        std::vector<std::string> members;
+                        for (const auto& [n, bit] : *table)
+                            if (mask & bit)
+                                members.push_back(n);
+                        return Value::SetOf(std::move(members));
+                    },
+                    {},
+                    {}});
+    }
+
+    // An owned sub-object whose own properties are reached through a dotted path.
+    template <class C, class S> ClassInfo& Object(std::string name, S* (C::*getter)()) {
+        return Add({std::move(name),
+                    {},
+                    {},
+                    [getter](TPersistent& o) -> TPersistent* { return (static_cast<C&>(o).*getter)(); },
+                    {}});
+    }
+
+    // A handler slot; the description names a method of the window that owns the object.
+    template <class C> ClassInfo& Event(std::string name, TNotifyEvent C::*member) {
+        return Add({std::move(name), {}, {}, {}, [member](TPersistent& o) -> TNotifyEvent* {
+                        return &(static_cast<C&>(o).*member);
+                    }});
+    }
+
+private:
+    std::string name_;
+    const ClassInfo* base_;
+    Factory factory_;
+    std::vector<PropertyInfo> properties_;
+};
+
+// The class registry through which the reader turns a class name into a class.
+void RegisterClass(const ClassInfo& info);
+const ClassInfo* FindClass(std::string_view name);
+void UnregisterClass(std::string_view name);
+template <class... T> void RegisterClasses() {
+    (RegisterClass(T::StaticClass()), ...);
+}
+
+template <> struct ValueTraits<bool> {
+    static std::optional<bool> From(const Value& v) { return v.AsBool(); }
+    static Value To(bool b) { return Value::Bool(b); }
+};
+
+template <class T>
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct ValueTraits<T> {
+    static std::optional<T> From(const Value& v) {
+        const auto i = v.AsInt();
+        if (!i || !std::in_range<T>(*i))
+            return std::nullopt;
+        return static_cast<T>(*i);
+    }
+    static Value To(T x) { return Value::Int(static_cast<int64_t>(x)); }
+};
+
+template <class T>
+requires std::is_floating_point_v<T>
+struct ValueTraits<T> {
+    static std::optional<T> From(const Value& v) {
+        const auto f = v.AsFloat();
+        return f ? std::optional<T>(static_cast<T>(*f)) : std::nullopt;
+    }
+    static Value To(T x) { return Value::Float(static_cast<double>(x)); }
+};
+
+template <> struct ValueTraits<std::string> {
+    static std::optional<std::string> From(const Value& v) { return v.AsString(); }
+    static Value To(const std::string& s) { return Value::Str(s); }
+};
+
+template <> struct ValueTraits<TPointF> {
+    static std::optional<TPointF> From(const Value& v) {
+        return v.kind == Value::Kind::String ? ParsePoint(v.text) : std::nullopt;
+    }
+    static Value To(const TPointF& p) { return Value::Str(FormatPoint(p)); }
+};
+
+template <> struct ValueTraits<TRectF> {
+    static std::optional<TRectF> From(const Value& v) {
+        return v.kind == Value::Kind::String ? ParseRect(v.text) : std::nullopt;
+    }
+    static Value To(const TRectF& r) { return Value::Str(FormatRect(r)); }
+};
+
+template <> struct ValueTraits<std::vector<uint8_t>> {
+    static std::optional<std::vector<uint8_t>> From(const Value& v) {
+        if (v.kind != Value::Kind::Binary)
+            return std::nullopt;
+        return v.bytes;
+    }
+    static Value To(const std::vector<uint8_t>& b) { return Value::Binary(b); }
+};
+
+namespace detail {
+template <class T> ClassInfo::Factory FactoryFor() {
+    if constexpr (std::is_base_of_v<TBaseObject, T> && !std::is_abstract_v<T> &&
+                  std::is_constructible_v<T, TBaseObject*>)
+        return [](TBaseObject* owner) -> TBaseObject* { return new T(owner); };
+    else
+        return {};
+}
+} // namespace detail
+
+} // namespace vorlan
+
+// In a class body: the class's identity for the registry.
+#define VORLAN_CLASS(ClassName, BaseName)                                                                    \
+public:                                                                                                      \
+    using Inherited = BaseName;                                                                              \
+    static ::vorlan::ClassInfo& StaticClass();                                                               \
+    const ::vorlan::ClassInfo& GetClass() const override {                                                   \
+        return StaticClass();                                                                                \
+    }                                                                                                        \
+                                                                                                             \
+private:
+
+// In the class's source file: its name, base, factory and published properties.
+#define VORLAN_DEFINE_CLASS(ClassName, ...)                                                                  \
+    ::vorlan::ClassInfo& ClassName::StaticClass() {                                                          \
+        static ::vorlan::ClassInfo info = [] {                                                               \
+            ::vorlan::ClassInfo c(#ClassName, &ClassName::Inherited::StaticClass(),                          \
+                                  ::vorlan::detail::FactoryFor<ClassName>());                                \
+            auto publish = __VA_ARGS__;                                                                      \
+            publish(c);                                                                                      \
+            return c;                                                                                        \
+        }();                                                                                                 \
+        return info;                                                                                         \
+    }

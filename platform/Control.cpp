@@ -1,0 +1,474 @@
+#include "platform/Control.h"
+
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+
+namespace vorlan {
+
+namespace {
+TControl::StateHook stateHook = nullptr;
+}
+
+VORLAN_DEFINE_CLASS(TPosition, [](ClassInfo& c) {
+    c.Property("X", &TPosition::X, &TPosition::SetX);
+    c.Property("Y", &TPosition::Y, &TPosition::SetY);
+    c.Property("Point", &TPosition::Point, &TPosition::SetPoint);
+})
+
+VORLAN_DEFINE_CLASS(TBounds, [](ClassInfo& c) {
+    c.Property("Left", &TBounds::Left, &TBounds::SetLeft);
+    c.Property("Top", &TBounds::Top, &TBounds::SetTop);
+    c.Property("Right", &TBounds::Right, &TBounds::SetRight);
+    c.Property("Bottom", &TBounds::Bottom, &TBounds::SetBottom);
+    c.Property("Rect", &TBounds::Rect, &TBounds::SetRect);
+})
+
+VORLAN_DEFINE_CLASS(TControl, [](ClassInfo& c) {
+    c.Object("Position", static_cast<TPosition* (TControl::*)()>(&TControl::Position));
+    c.Property("Width", &TControl::Width, &TControl::SetWidth);
+    c.Property("Height", &TControl::Height, &TControl::SetHeight);
+    c.Enum("Align", &TControl::Align, &TControl::SetAlign,
+           {{"alNone", TAlignLayout::None},
+            {"alTop", TAlignLayout::Top},
+            {"alLeft", TAlignLayout::Left},
+            {"alRight", TAlignLayout::Right},
+            {"alBottom", TAlignLayout::Bottom},
+            {"alMostTop", TAlignLayout::MostTop},
+            {"alMostBottom", TAlignLayout::MostBottom},
+            {"alMostLeft", TAlignLayout::MostLeft},
+            {"alMostRight", TAlignLayout::MostRight},
+            {"alClient", TAlignLayout::Client},
+            {"alContents", TAlignLayout::Contents},
+            {"alCenter", TAlignLayout::Center},
+            {"alVertCenter", TAlignLayout::VertCenter},
+            {"alHorzCenter", TAlignLayout::HorzCenter},
+            {"alHorizontal", TAlignLayout::Horizontal},
+            {"alVertical", TAlignLayout::Vertical},
+            {"alScale", TAlignLayout::Scale},
+            {"alFit", TAlignLayout::Fit},
+            {"alFitLeft", TAlignLayout::FitLeft},
+            {"alFitRight", TAlignLayout::FitRight}});
+    c.Object("Padding", &TControl::Padding);
+    c.Object("Margins", &TControl::Margins);
+    c.Property("Opacity", &TControl::Opacity, &TControl::SetOpacity);
+    c.Property("RotationAngle", &TControl::RotationAngle, &TControl::SetRotationAngle);
+    c.Object("RotationCenter", &TControl::RotationCenter);
+    c.Object("Scale", &TControl::Scale);
+    c.Property("Visible", &TControl::Visible, &TControl::SetVisible);
+    c.Property("HitTest", &TControl::HitTest, &TControl::SetHitTest);
+    c.Property("Locked", &TControl::Locked, &TControl::SetLocked);
+    c.Property("Enabled", &TControl::Enabled, &TControl::SetEnabled);
+    c.Property("ClipChildren", &TControl::ClipChildren, &TControl::SetClipChildren);
+    c.Property("TabOrder", &TControl::TabOrder, &TControl::SetTabOrder);
+    c.Property("CanFocus", &TControl::CanFocus, &TControl::SetCanFocus);
+    c.Event("OnClick", &TControl::OnClick);
+    c.Event("OnResize", &TControl::OnResize);
+})
+
+std::string_view ControlStateName(ControlState state) {
+    switch (state) {
+    case ControlState::MouseOver:
+        return "IsMouseOver";
+    case ControlState::Pressed:
+        return "IsPressed";
+    case ControlState::Focused:
+        return "IsFocused";
+    }
+    return "";
+}
+
+TPosition::TPosition(TControl* control, TPointF initial, void (TControl::*changed)())
+    : control_(control), point_(initial), changed_(changed) {}
+
+void TPosition::SetPoint(TPointF p) {
+    if (p == point_)
+        return;
+    point_ = p;
+    if (control_ && changed_)
+        (control_->*changed_)();
+}
+
+TBounds::TBounds(TControl* control, void (TControl::*changed)()) : control_(control), changed_(changed) {}
+
+void TBounds::SetRect(TRectF r) {
+    if (r == rect_)
+        return;
+    rect_ = r;
+    if (control_ && changed_)
+        (control_->*changed_)();
+}
+
+TControl::TControl(TBaseObject* owner)
+    : TBaseObject(owner), position_(this, {0, 0}, &TControl::PositionChanged),
+      scale_(this, {1, 1}, &TControl::TransformChanged),
+      rotationCenter_(this, {0.5f, 0.5f}, &TControl::TransformChanged),
+      padding_(this, &TControl::PaddingChanged), margins_(this, &TControl::PaddingChanged) {}
+
+TControl::~TControl() {
+    DestroyChildren();
+}
+
+void TControl::SetStateChangedHook(StateHook hook) {
+    stateHook = hook;
+}
+
+void TControl::SetSize(float w, float h) {
+    w = std::max(0.0f, w);
+    h = std::max(0.0f, h);
+    if (w == width_ && h == height_)
+        return;
+    Repaint(); // the old area
+    width_ = w;
+    height_ = h;
+    Resized();
+}
+
+void TControl::SetBounds(float x, float y, float w, float h) {
+    position_.SetPoint({x, y});
+    SetSize(w, h);
+}
+
+void TControl::SetAlign(TAlignLayout a) {
+    if (a == align_)
+        return;
+    align_ = a;
+    if (TControl* p = ParentControl())
+        p->Realign();
+}
+
+void TControl::Realign() {
+    if (realigning_ || IsDestroying())
+        return;
+    realigning_ = true;
+    const TRectF pad = padding_.Rect();
+    float left = pad.Left, top = pad.Top, right = width_ - pad.Right, bottom = height_ - pad.Bottom;
+    std::vector<TControl*> rest;
+    for (TBaseObject* o : Children()) {
+        TControl* c = o->As<TControl>();
+        if (!c || !c->Visible() || c->Align() == TAlignLayout::None)
+            continue;
+        const TRectF m = c->margins_.Rect();
+        switch (c->Align()) {
+        case TAlignLayout::Top:
+        case TAlignLayout::MostTop:
+            c->SetBounds(left + m.Left, top + m.Top, right - left - m.Left - m.Right, c->Height());
+            top += c->Height() + m.Top + m.Bottom;
+            break;
+        case TAlignLayout::Bottom:
+        case TAlignLayout::MostBottom:
+            c->SetBounds(left + m.Left, bottom - m.Bottom - c->Height(), right - left - m.Left - m.Right,
+                         c->Height());
+            bottom -= c->Height() + m.Top + m.Bottom;
+            break;
+        case TAlignLayout::Left:
+        case TAlignLayout::MostLeft:
+        case TAlignLayout::FitLeft:
+            c->SetBounds(left + m.Left, top + m.Top, c->Width(), bottom - top - m.Top - m.Bottom);
+            left += c->Width() + m.Left + m.Right;
+            break;
+        case TAlignLayout::Right:
+        case TAlignLayout::MostRight:
+        case TAlignLayout::FitRight:
+            c->SetBounds(right - m.Right - c->Width(), top + m.Top, c->Width(),
+                         bottom - top - m.Top - m.Bottom);
+            right -= c->Width() + m.Left + m.Right;
+            break;
+        default:
+            rest.push_back(c);
+        }
+    }
+    for (TControl* c : rest) {
+        const TRectF m = c->margins_.Rect();
+        const float w = right - left - m.Left - m.Right, h = bottom - top - m.Top - m.Bottom;
+        switch (c->Align()) {
+        case TAlignLayout::Contents:
+            c->SetBounds(m.Left, m.Top, width_ - m.Left - m.Right, height_ - m.Top - m.Bottom);
+            break;
+        case TAlignLayout::Center:
+            c->Position()->SetPoint(
+                {left + (right - left - c->Width()) / 2, top + (bottom - top - c->Height()) / 2});
+            break;
+        case TAlignLayout::VertCenter:
+            c->SetBounds(left + m.Left, top + (bottom - top - c->Height()) / 2, w, c->Height());
+            break;
+        case TAlignLayout::HorzCenter:
+            c->SetBounds(left + (right - left - c->Width()) / 2, top + m.Top, c->Width(), h);
+            break;
+        case TAlignLayout::Horizontal:
+            c->SetBounds(left + m.Left, c->Position()->Y(), w, c->Height());
+            break;
+        case TAlignLayout::Vertical:
+            c->SetBounds(c->Position()->X(), top + m.Top, c->Width(), h);
+            break;
+        default: // Client, Scale and Fit fill what is left
+            c->SetBounds(left + m.Left, top + m.Top, w, h);
+            break;
+        }
+    }
+    realigning_ = false;
+}
+
+void TControl::SetOpacity(float o) {
+    o = std::clamp(o, 0.0f, 1.0f);
+    if (o == opacity_)
+        return;
+    opacity_ = o;
+    Repaint();
+}
+
+float TControl::AbsoluteOpacity() const {
+    float o = opacity_;
+    for (const TControl* p = ParentControl(); p; p = p->ParentControl())
+        o *= p->opacity_;
+    return o;
+}
+
+void TControl::SetRotationAngle(float degrees) {
+    if (degrees == rotationAngle_)
+        return;
+    Repaint();
+    rotationAngle_ = degrees;
+    TransformChanged();
+}
+
+void TControl::SetVisible(bool v) {
+    if (v == visible_)
+        return;
+    Repaint();
+    visible_ = v;
+    if (TControl* p = ParentControl())
+        p->Realign();
+    UpdateNativeGeometry();
+    for (TBaseObject* o : Children())
+        if (TControl* c = o->As<TControl>())
+            c->UpdateNativeGeometry();
+    Repaint();
+}
+
+bool TControl::IsVisibleInTree() const {
+    for (const TControl* c = this; c; c = c->ParentControl())
+        if (!c->visible_)
+            return false;
+    return true;
+}
+
+void TControl::SetEnabled(bool v) {
+    if (v == enabled_)
+        return;
+    enabled_ = v;
+    if (QWidget* w = NativeWidget())
+        w->setEnabled(v);
+    Repaint();
+}
+
+bool TControl::AbsoluteEnabled() const {
+    for (const TControl* c = this; c; c = c->ParentControl())
+        if (!c->enabled_)
+            return false;
+    return true;
+}
+
+void TControl::SetClipChildren(bool v) {
+    if (v == clipChildren_)
+        return;
+    clipChildren_ = v;
+    Repaint();
+}
+
+void TControl::SetTabOrder(int order) {
+    tabOrder_ = order;
+}
+
+TControl* TControl::ParentControl() const {
+    TBaseObject* p = Parent();
+    return p ? p->As<TControl>() : nullptr;
+}
+
+IControlHost* TControl::Host() const {
+    for (TBaseObject* p = Parent(); p; p = p->Parent())
+        if (auto* h = dynamic_cast<IControlHost*>(p))
+            return h;
+    return nullptr;
+}
+
+QWidget* TControl::HostWidget() const {
+    IControlHost* h = Host();
+    return h ? h->HostSurface() : nullptr;
+}
+
+QTransform TControl::LocalTransform() const {
+    QTransform t;
+    t.translate(position_.X(), position_.Y());
+    if (rotationAngle_ != 0 || scale_.X() != 1 || scale_.Y() != 1) {
+        const qreal cx = width_ * rotationCenter_.X(), cy = height_ * rotationCenter_.Y();
+        t.translate(cx, cy);
+        t.rotate(rotationAngle_);
+        t.scale(scale_.X(), scale_.Y());
+        t.translate(-cx, -cy);
+    }
+    return t;
+}
+
+QTransform TControl::AbsoluteTransform() const {
+    QTransform t = LocalTransform();
+    // Up to, not including, the host: a native host's own position is its widget's.
+    const IControlHost* host = Host();
+    for (const TControl* p = ParentControl(); p && dynamic_cast<const IControlHost*>(p) != host;
+         p = p->ParentControl())
+        t *= p->LocalTransform();
+    return t;
+}
+
+void TControl::Paint(TCanvas& canvas) {
+    (void)canvas;
+}
+void TControl::AfterPaint(TCanvas& canvas) {
+    (void)canvas;
+}
+
+void TControl::Repaint() {
+    for (TControl* c = this; c; c = c->ParentControl())
+        c->effectDirty_ = true;
+    if (QWidget* w = HostWidget())
+        w->update();
+}
+
+bool TControl::State(ControlState s) const {
+    switch (s) {
+    case ControlState::MouseOver:
+        return mouseOver_;
+    case ControlState::Pressed:
+        return pressed_;
+    case ControlState::Focused:
+        return focused_;
+    }
+    return false;
+}
+
+void TControl::SetState(ControlState s, bool v) {
+    bool& field = s == ControlState::MouseOver ? mouseOver_
+                  : s == ControlState::Pressed ? pressed_
+                                               : focused_;
+    if (field == v)
+        return;
+    field = v;
+    StateChanged(s);
+    Repaint();
+}
+
+void TControl::StateChanged(ControlState state) {
+    if (stateHook)
+        stateHook(*this, state);
+}
+
+void TControl::Click() {
+    OnClick(*this);
+}
+
+TControl* TControl::ControlAt(QPointF local) {
+    if (!visible_)
+        return nullptr;
+    const auto& kids = Children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        TControl* c = (*it)->As<TControl>();
+        if (!c || !c->Visible() || c->NativeWidget())
+            continue;
+        bool invertible = false;
+        const QPointF p = c->LocalTransform().inverted(&invertible).map(local);
+        if (!invertible)
+            continue;
+        if (TControl* hit = c->ControlAt(p))
+            return hit;
+    }
+    const bool inside = local.x() >= 0 && local.y() >= 0 && local.x() < width_ && local.y() < height_;
+    return inside && hitTest_ ? this : nullptr;
+}
+
+void TControl::Resized() {
+    Realign();
+    if (TControl* p = ParentControl())
+        if (align_ != TAlignLayout::None && align_ != TAlignLayout::Client &&
+            align_ != TAlignLayout::Contents)
+            p->Realign();
+    UpdateNativeGeometry();
+    OnResize(*this);
+    Repaint();
+}
+
+void TControl::Moved() {
+    UpdateNativeGeometry();
+    for (TBaseObject* o : Children())
+        if (TControl* c = o->As<TControl>())
+            c->Moved(); // native descendants follow
+    Repaint();
+}
+
+void TControl::PositionChanged() {
+    Repaint();
+    Moved();
+}
+
+void TControl::PaddingChanged() {
+    Realign();
+    if (TControl* p = ParentControl())
+        p->Realign();
+}
+
+void TControl::TransformChanged() {
+    UpdateNativeGeometry();
+    Repaint();
+}
+
+void TControl::UpdateNativeGeometry() {
+    QWidget* w = NativeWidget();
+    if (!w)
+        return;
+    const QPointF origin = AbsoluteTransform().map(QPointF(0, 0));
+    w->setGeometry(static_cast<int>(std::lround(origin.x())), static_cast<int>(std::lround(origin.y())),
+                   static_cast<int>(std::lround(width_)), static_cast<int>(std::lround(height_)));
+    w->setVisible(IsVisibleInTree() && HostWidget() != nullptr);
+}
+
+void TControl::HostChanged() {
+    if (QWidget* w = NativeWidget()) {
+        QWidget* host = HostWidget();
+        if (w->parentWidget() != host)
+            w->setParent(host);
+        UpdateNativeGeometry();
+    }
+    // A native control hosts its own painted children; others pass the change down.
+    for (TBaseObject* o : Children())
+        if (TControl* c = o->As<TControl>())
+            c->NotifyHostChanged();
+}
+
+void TControl::NotifyHostChanged() {
+    HostChanged();
+}
+
+void TControl::ParentChanged() {
+    HostChanged();
+    if (TControl* p = ParentControl())
+        p->Realign();
+    Repaint();
+}
+
+void TControl::ChildAdded(TBaseObject* child) {
+    if (child->As<TControl>())
+        Realign();
+    Repaint();
+}
+
+void TControl::ChildRemoved(TBaseObject* child) {
+    (void)child;
+    if (!IsDestroying())
+        Realign();
+    Repaint();
+}
+
+void TControl::Loaded() {
+    Realign();
+}
+
+} // namespace vorlan

@@ -1,0 +1,242 @@
+#pragma once
+// Visual objects: position, size, alignment, opacity, rotation and scale, visibility, hit-testing,
+// and the mouse and focus states that style triggers watch.
+//
+// Most controls are painted: a host widget (the window's surface, or the overlay of a native widget)
+// paints them in tree order through a TCanvas. A control backed by a real Qt widget returns it from
+// NativeWidget(); its painted children are then hosted by that widget.
+
+#include <QTransform>
+#include <string_view>
+
+#include "platform/BaseObject.h"
+
+class QWidget;
+
+namespace vorlan {
+
+class TCanvas;
+class TControl;
+
+// A window, or a native control, that paints the painted controls placed inside it.
+class IControlHost {
+public:
+    virtual ~IControlHost() = default;
+    virtual QWidget* HostSurface() const = 0;
+};
+
+enum class TAlignLayout {
+    None,
+    Top,
+    Left,
+    Right,
+    Bottom,
+    MostTop,
+    MostBottom,
+    MostLeft,
+    MostRight,
+    Client,
+    Contents,
+    Center,
+    VertCenter,
+    HorzCenter,
+    Horizontal,
+    Vertical,
+    Scale,
+    Fit,
+    FitLeft,
+    FitRight
+};
+
+// A point owned by a control (Position, Scale): setting X, Y or Point tells the control.
+class TPosition : public TPersistent {
+    VORLAN_CLASS(TPosition, TPersistent)
+public:
+    TPosition(TControl* control, TPointF initial, void (TControl::*changed)());
+    float X() const { return point_.X; }
+    float Y() const { return point_.Y; }
+    TPointF Point() const { return point_; }
+    void SetX(float x) { SetPoint({x, point_.Y}); }
+    void SetY(float y) { SetPoint({point_.X, y}); }
+    void SetPoint(TPointF p);
+
+private:
+    TControl* control_;
+    TPointF point_;
+    void (TControl::*changed_)();
+};
+
+// Four distances (Padding, Margins): Left, Top, Right, Bottom, or all at once as Rect.
+class TBounds : public TPersistent {
+    VORLAN_CLASS(TBounds, TPersistent)
+public:
+    TBounds(TControl* control, void (TControl::*changed)());
+    float Left() const { return rect_.Left; }
+    float Top() const { return rect_.Top; }
+    float Right() const { return rect_.Right; }
+    float Bottom() const { return rect_.Bottom; }
+    TRectF Rect() const { return rect_; }
+    void SetLeft(float v) { SetRect({v, rect_.Top, rect_.Right, rect_.Bottom}); }
+    void SetTop(float v) { SetRect({rect_.Left, v, rect_.Right, rect_.Bottom}); }
+    void SetRight(float v) { SetRect({rect_.Left, rect_.Top, v, rect_.Bottom}); }
+    void SetBottom(float v) { SetRect({rect_.Left, rect_.Top, rect_.Right, v}); }
+    void SetRect(TRectF r);
+
+private:
+    TControl* control_;
+    TRectF rect_;
+    void (TControl::*changed_)();
+};
+
+// The boolean states that style triggers name.
+enum class ControlState { MouseOver, Pressed, Focused };
+std::string_view ControlStateName(ControlState state); // "IsMouseOver", "IsPressed", "IsFocused"
+
+class TControl : public TBaseObject {
+    VORLAN_CLASS(TControl, TBaseObject)
+public:
+    explicit TControl(TBaseObject* owner = nullptr);
+    ~TControl() override;
+
+    // Geometry, in units relative to the parent control.
+    TPosition* Position() { return &position_; }
+    const TPosition* Position() const { return &position_; }
+    float Width() const { return width_; }
+    float Height() const { return height_; }
+    void SetWidth(float w) { SetSize(w, height_); }
+    void SetHeight(float h) { SetSize(width_, h); }
+    void SetSize(float w, float h);
+    void SetBounds(float x, float y, float w, float h);
+    TRectF LocalRect() const { return {0, 0, width_, height_}; }
+    TRectF BoundsRect() const { return LocalRect(); }
+
+    TAlignLayout Align() const { return align_; }
+    void SetAlign(TAlignLayout a);
+    TBounds* Padding() { return &padding_; }
+    TBounds* Margins() { return &margins_; }
+    // Places the aligned children inside this control's rectangle less its padding.
+    void Realign();
+
+    float Opacity() const { return opacity_; }
+    void SetOpacity(float o);
+    // The product of the opacities from the window down to this control.
+    float AbsoluteOpacity() const;
+    float RotationAngle() const { return rotationAngle_; }
+    void SetRotationAngle(float degrees);
+    // Rotation and scale act about this point, in fractions of the size (0.5, 0.5 is the centre).
+    TPosition* RotationCenter() { return &rotationCenter_; }
+    TPosition* Scale() { return &scale_; }
+
+    bool Visible() const { return visible_; }
+    void SetVisible(bool v);
+    // Visible here and in every parent control.
+    bool IsVisibleInTree() const;
+    bool HitTest() const { return hitTest_; }
+    void SetHitTest(bool v) { hitTest_ = v; }
+    bool Locked() const { return locked_; }
+    void SetLocked(bool v) { locked_ = v; }
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool v);
+    bool AbsoluteEnabled() const;
+    bool ClipChildren() const { return clipChildren_; }
+    void SetClipChildren(bool v);
+    int TabOrder() const { return tabOrder_; }
+    void SetTabOrder(int order);
+    bool CanFocus() const { return canFocus_; }
+    void SetCanFocus(bool v) { canFocus_ = v; }
+
+    // The nearest parent that is a control, or nullptr at the window.
+    TControl* ParentControl() const;
+    // Parent-relative transform: translation to Position, then rotation and scale about RotationCenter.
+    QTransform LocalTransform() const;
+    // From this control's coordinates to its host surface's coordinates (the window's client area,
+    // or a native ancestor's widget).
+    QTransform AbsoluteTransform() const;
+    // The nearest ancestor that hosts painted controls.
+    IControlHost* Host() const;
+
+    // Painting reads state and draws; it never changes state. Coordinates are local.
+    virtual void Paint(TCanvas& canvas);
+    // Drawn after the children (for controls that frame their content).
+    virtual void AfterPaint(TCanvas& canvas);
+    // Asks the host to draw this control again; also invalidates cached effect images above it.
+    void Repaint();
+    // Set by Repaint and cleared by the painter once a cached effect image is current again.
+    bool EffectDirty() const { return effectDirty_; }
+    void ClearEffectDirty() { effectDirty_ = false; }
+
+    // The real Qt widget behind this control, if it has one.
+    virtual QWidget* NativeWidget() const { return nullptr; }
+    // The widget that paints this control: the window's surface, or a native ancestor's overlay.
+    QWidget* HostWidget() const;
+    // Places the native widget, if any, where the tree says, and shows it when the tree does.
+    void UpdateNativeGeometry();
+    // Called when the host surface above this control may have changed; re-parents a native widget.
+    virtual void HostChanged();
+
+    // Trigger states.
+    bool IsMouseOver() const { return mouseOver_; }
+    bool IsPressed() const { return pressed_; }
+    bool IsFocused() const { return focused_; }
+    void SetIsMouseOver(bool v) { SetState(ControlState::MouseOver, v); }
+    void SetIsPressed(bool v) { SetState(ControlState::Pressed, v); }
+    void SetIsFocused(bool v) { SetState(ControlState::Focused, v); }
+    bool State(ControlState s) const;
+
+    // Input, in local coordinates; the host dispatches to the topmost hit-testable control.
+    virtual void MouseDown(QPointF local) { (void)local; }
+    virtual void MouseMove(QPointF local) { (void)local; }
+    virtual void MouseUp(QPointF local) { (void)local; }
+    virtual void Click();
+    // The topmost visible, hit-testable control under a point given in this control's coordinates.
+    TControl* ControlAt(QPointF local);
+
+    TNotifyEvent OnClick;
+    TNotifyEvent OnResize;
+
+    // What a state change does beyond storing it: run the triggered animations (installed by the
+    // animation layer at start-up so this layer does not depend on it).
+    using StateHook = void (*)(TControl& control, ControlState state);
+    static void SetStateChangedHook(StateHook hook);
+
+protected:
+    virtual void Resized();
+    virtual void Moved();
+    virtual void StateChanged(ControlState state);
+    void ParentChanged() override;
+    void ChildAdded(TBaseObject* child) override;
+    void ChildRemoved(TBaseObject* child) override;
+    void Loaded() override;
+
+private:
+    void SetState(ControlState s, bool v);
+    void PositionChanged();
+    void PaddingChanged();
+    void TransformChanged();
+    void NotifyHostChanged();
+
+    TPosition position_;
+    TPosition scale_;
+    TPosition rotationCenter_;
+    TBounds padding_;
+    TBounds margins_;
+    float width_ = 0;
+    float height_ = 0;
+    TAlignLayout align_ = TAlignLayout::None;
+    float opacity_ = 1;
+    float rotationAngle_ = 0;
+    bool visible_ = true;
+    bool hitTest_ = true;
+    bool locked_ = false;
+    bool enabled_ = true;
+    bool clipChildren_ = false;
+    bool canFocus_ = false;
+    int tabOrder_ = -1;
+    bool mouseOver_ = false;
+    bool pressed_ = false;
+    bool focused_ = false;
+    bool effectDirty_ = true;
+    bool realigning_ = false;
+};
+
+} // namespace vorlan

@@ -1,0 +1,87 @@
+#include "platform/Types.h"
+
+#include <charconv>
+#include <cstdio>
+#include <vector>
+
+namespace vorlan {
+
+namespace {
+
+// "(a,b,...)" with exactly n numbers.
+std::optional<std::vector<float>> ParseTuple(std::string_view text, size_t n) {
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    if (text.size() < 2 || text.front() != '(' || text.back() != ')')
+        return std::nullopt;
+    text = text.substr(1, text.size() - 2);
+    std::vector<float> values;
+    while (true) {
+        const size_t comma = text.find(',');
+        std::string_view part = text.substr(0, comma);
+        while (!part.empty() && part.front() == ' ')
+            part.remove_prefix(1);
+        while (!part.empty() && part.back() == ' ')
+            part.remove_suffix(1);
+        float v = 0;
+        const auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), v);
+        if (part.empty() || ec != std::errc() || ptr != part.data() + part.size())
+            return std::nullopt;
+        values.push_back(v);
+        if (comma == std::string_view::npos)
+            break;
+        text.remove_prefix(comma + 1);
+    }
+    if (values.size() != n)
+        return std::nullopt;
+    return values;
+}
+
+std::string Number(float v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(v));
+    return buffer;
+}
+
+} // namespace
+
+std::optional<TPointF> ParsePoint(std::string_view text) {
+    const auto v = ParseTuple(text, 2);
+    if (!v)
+        return std::nullopt;
+    return TPointF{(*v)[0], (*v)[1]};
+}
+
+std::optional<TRectF> ParseRect(std::string_view text) {
+    const auto v = ParseTuple(text, 4);
+    if (!v)
+        return std::nullopt;
+    return TRectF{(*v)[0], (*v)[1], (*v)[2], (*v)[3]};
+}
+
+std::string FormatPoint(const TPointF& p) {
+    return "(" + Number(p.X) + "," + Number(p.Y) + ")";
+}
+
+std::string FormatRect(const TRectF& r) {
+    return "(" + Number(r.Left) + "," + Number(r.Top) + "," + Number(r.Right) + "," + Number(r.Bottom) + ")";
+}
+
+bool SameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'a' && x <= 'z')
+            x = static_cast<char>(x - 'a' + 'A');
+        if (y >= 'a' && y <= 'z')
+            y = static_cast<char>(y - 'a' + 'A');
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+} // namespace vorlan

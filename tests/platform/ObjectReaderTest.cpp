@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "platform/NamedColors.h"
+#include "platform/ObjectReader.h"
+#include "tests/platform/TestClasses.h"
+
+namespace vorlan {
+namespace {
+
+using testing::TProbe;
+
+class ObjectReaderTest : public ::testing::Test {
+protected:
+    void SetUp() override { testing::RegisterTestClasses(); }
+};
+
+TEST_F(ObjectReaderTest, ReadsEveryValueForm) {
+    const char* text =
+        "object Probe1: TProbe\r\n"
+        "  Count = -12\r\n"
+        "\tRatio = 0.050000000745058060\r\n"
+        "  Text = 'it''s'#13#10'two' +\r\n"
+        "    ' lines'\r\n"
+        "  Color = claDarkseagreen\r\n"
+        "  Flag = True\r\n"
+        "  Data = {89504E47\r\n 0D0A}\r\n"
+        "  Sample.Size = 16.000000000000000000\r\n"
+        "  Sample.Style = [fsBold, fsUnderline]\r\n"
+        "  Points = <\r\n"
+        "    item\r\n      Color = claRed\r\n      Offset = 0.471153855323791500\r\n    end\r\n"
+        "    item\r\n      Color = xFFFD7E7E\r\n      Offset = 1\r\n    end>\r\n"
+        "  Lines = (\r\n    'first'\r\n    'second')\r\n"
+        "  Position.Point = '(3,4.5)'\r\n"
+        "  Padding.Rect = '(1,2,3,4)'\r\n"
+        "  Align = alClient\r\n"
+        "end"; // no line end after the final "end"
+    auto obj = ReadObjectFromText(text);
+    ASSERT_TRUE(obj);
+    auto* p = obj->As<TProbe>();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->Name(), "Probe1");
+    EXPECT_EQ(p->Count(), -12);
+    EXPECT_NEAR(p->Ratio(), 0.05, 1e-9);
+    EXPECT_EQ(p->Text(), "it's\r\ntwo lines");
+    EXPECT_EQ(p->Color(), 0xFF8FBC8Fu);
+    EXPECT_TRUE(p->Flag());
+    EXPECT_EQ(p->Data(), (std::vector<uint8_t>{0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A}));
+    EXPECT_EQ(p->Sample()->Size(), 16.0f);
+    EXPECT_EQ(p->Sample()->Style(), 5u);
+    ASSERT_EQ(p->points.size(), 2u);
+    EXPECT_EQ(p->points[0].first, 0xFFFF0000u);
+    EXPECT_NEAR(p->points[0].second, 0.4711538, 1e-6);
+    EXPECT_EQ(p->points[1].first, 0xFFFD7E7Eu);
+    EXPECT_EQ(p->lines, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(p->Position()->X(), 3.0f);
+    EXPECT_EQ(p->Position()->Y(), 4.5f);
+    EXPECT_EQ(p->Padding()->Rect(), (TRectF{1, 2, 3, 4}));
+    EXPECT_EQ(p->Align(), TAlignLayout::Client);
+    EXPECT_EQ(p->loadedCalls, 1);
+}
+
+TEST_F(ObjectReaderTest, NestsChildrenInTextOrderWithNamesAndOwner) {
+    TProbe owner(nullptr);
+    const char* text = "object _1: TControl\n"
+                       "  object A: TProbe\n"
+                       "    StyleName = 'first'\n"
+                       "    object Inner: TProbe\n"
+                       "      BindingName = 'MyText'\n"
+                       "    end\n"
+                       "  end\n"
+                       "  object TProbe\n"
+                       "  end\n"
+                       "end\n";
+    auto root = ReadObjectFromText(text, &owner);
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->Name(), "_1");
+    ASSERT_EQ(root->Children().size(), 2u);
+    EXPECT_EQ(root->Children()[0]->Name(), "A");
+    EXPECT_EQ(root->Children()[1]->Name(), "");
+    EXPECT_EQ(root->Children()[0]->Children()[0]->Name(), "Inner");
+    EXPECT_EQ(owner.FindComponent("inner"), root->Children()[0]->Children()[0]);
+    EXPECT_EQ(root->FindStyleResource("FIRST"), root->Children()[0]);
+    EXPECT_EQ(root->FindBinding("mytext"), root->Children()[0]->Children()[0]);
+}
+
+TEST_F(ObjectReaderTest, BadTextGivesNothing) {
+    const char* cases[] = {
+        "",
+        "object P: TProbe\n",                              // no end
+        "object P: TProbe\nend\nend",                      // text after the final end
+        "object P: TUnknown\nend",                         // unregistered class
+        "object P: TProbe\n  object Q: TNope\n  end\nend", // unregistered child class
+        "object P: TProbe\n  Bogus = 1\nend",              // unknown property
+        "object P: TProbe\n  Sample.Bogus = 1\nend",       // unknown sub-property
+        "object P: TProbe\n  Count = 'x'\nend",            // value of the wrong form
+        "object P: TProbe\n  Color = claNoSuchColour\nend",
+        "object P: TProbe\n  Align = alSideways\nend",
+        "object P: TProbe\n  Sample.Style = [fsWobbly]\nend",
+        "object P: TProbe\n  Text = 'open\nend",   // unterminated string
+        "object P: TProbe\n  Data = {8950F}\nend", // odd number of hex digits
+        "object P: TProbe\n  Data = {89ZZ}\nend",
+        "object P: TProbe\n  Count = \nend",
+        "object P: TProbe\n  Count = 1.2.3\nend",
+        "object P: TProbe\n  Count = 99999999999\nend", // out of the property's range
+        "object P: TProbe\n  Position.Point = '(1,2,3)'\nend",
+        "object P: TProbe\n  Text = #99999999\nend",
+        "object : TProbe\nend",
+        "end",
+    };
+    for (const char* text : cases)
+        EXPECT_FALSE(ReadObjectFromText(text)) << text;
+}
+
+TEST_F(ObjectReaderTest, ReadsADescriptionOntoAnExistingRoot) {
+    TProbe form(nullptr);
+    std::string error;
+    ASSERT_TRUE(ReadObjectInto(form,
+                               "object MainForm: TProbe\n  Count = 3\n  OnClick = FormClick\n"
+                               "  object Button: TProbe\n    OnClick = ButtonClick\n  end\nend",
+                               &error))
+        << error;
+    EXPECT_EQ(form.Name(), "MainForm");
+    EXPECT_EQ(form.Count(), 3);
+    EXPECT_EQ(form.OnClick.handlerName, "FormClick");
+    auto* button = form.FindComponent("Button")->As<TProbe>();
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->Owner(), &form);
+    EXPECT_EQ(button->Parent(), &form);
+    EXPECT_EQ(button->OnClick.handlerName, "ButtonClick");
+
+    TProbe other(nullptr);
+    EXPECT_FALSE(ReadObjectInto(other, "object F: TProbe\n  Nope = 1\nend", &error));
+    EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+    EXPECT_NE(error.find("Nope"), std::string::npos) << error;
+}
+
+TEST_F(ObjectReaderTest, ColourIdentifiers) {
+    struct Case {
+        const char* ident;
+        std::optional<TAlphaColor> color;
+    };
+    const Case cases[] = {
+        {"claWhite", 0xFFFFFFFF},    {"claBlack", 0xFF000000},  {"clared", 0xFFFF0000},
+        {"claAqua", 0xFF00FFFF},     {"claNull", 0x00000000},   {"xFFADADAD", 0xFFADADAD},
+        {"x24f4f4f4", 0x24F4F4F4},   {"xFFADAD", std::nullopt}, {"xFFADADADAA", std::nullopt},
+        {"claNoSuch", std::nullopt}, {"red", std::nullopt},     {"xGGADADAD", std::nullopt}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ColorFromIdentifier(c.ident), c.color) << c.ident;
+    EXPECT_EQ(NamedColor("DarkSeaGreen"), 0xFF8FBC8Fu);
+    EXPECT_EQ(NamedColor("rebeccapurple"), 0xFF663399u);
+}
+
+} // namespace
+} // namespace vorlan
