@@ -1,0 +1,52 @@
+#pragma once
+// The one timer that steps every running animation, every 30 ms on the UI thread. It runs only
+// while some animation runs, so an idle window costs nothing.
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
+
+namespace vorlan {
+
+class Animator;
+
+class AnimationDriver {
+public:
+    static constexpr int StepInterval = 30;
+    // Seconds on a clock that only moves forward.
+    using Clock = std::function<double()>;
+
+    static AnimationDriver& Instance();
+
+    // Tests put a clock of their own here and call Step themselves; an empty clock restores the real one.
+    void SetClock(Clock clock);
+    double Now() const;
+
+    void Add(Animator* animator);
+    void Remove(Animator* animator);
+    bool Contains(const Animator* animator) const;
+    int RunningCount() const { return static_cast<int>(entries_.size()); }
+    bool TimerActive() const { return timer_ && timer_->isActive(); }
+
+    // Advances every running animation by the time since its own last step.
+    void Step();
+
+private:
+    AnimationDriver();
+    struct Entry {
+        Animator* animator;
+        double last;
+    };
+    Entry* Find(const Animator* animator);
+    void UpdateTimer();
+
+    std::vector<Entry> entries_;
+    QPointer<QTimer> timer_;
+    QElapsedTimer elapsed_;
+    Clock clock_;
+};
+
+} // namespace vorlan

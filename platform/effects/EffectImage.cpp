@@ -1,0 +1,197 @@
+#include "platform/effects/EffectImage.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace vorlan {
+
+namespace {
+
+constexpr int BoxCount = 3;
+
+// Odd box widths whose three passes together have the given deviation.
+std::array<int, BoxCount> BoxWidths(double sigma) {
+    const double ideal = std::sqrt(12.0 * sigma * sigma / BoxCount + 1.0);
+    int lower = static_cast<int>(std::floor(ideal));
+    if (lower % 2 == 0) {
+        --lower;
+    }
+    const int upper = lower + 2;
+    const double lowerCount =
+        (12.0 * sigma * sigma - BoxCount * lower * lower - 4.0 * BoxCount * lower - 3.0 * BoxCount) /
+        (-4.0 * lower - 4.0);
+    const long m = std::lround(lowerCount);
+    std::array<int, BoxCount> widths{};
+    for (int i = 0; i < BoxCount; ++i) {
+        widths[i] = i < m ? lower : upper;
+    }
+    return widths;
+}
+
+// Columns are blurred a whole row at a time, with one running sum per column and channel, so the
+// pass reads memory in order and the compiler can vectorise it. The division by the box width is a
+// multiply and shift; a sum is at most 255 times the width, so it stays within 32 bits.
+void BoxBlurColumns(QImage& image, int radius) {
+    const int h = image.height();
+    const int width = 2 * radius + 1;
+    const int scale = (65536 + width / 2) / width;
+    const QImage source = image.copy();
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const size_t count = static_cast<size_t>(image.width()) * 4;
+    std::vector<int> sum(count, 0);
+    const auto add = [&](int y) {
+        const uchar* row = source.constScanLine(y);
+        for (size_t i = 0; i < count; ++i) {
+            sum[i] += row[i];
+        }
+    };
+    for (int y = 0; y < std::min(radius, h); ++y) {
+        add(y);
+    }
+    for (int y = 0; y < h; ++y) {
+        if (y + radius < h) {
+            add(y + radius);
+        }
+        uchar* out = bits + y * stride;
+        for (size_t i = 0; i < count; ++i) {
+            out[i] = static_cast<uchar>((sum[i] * scale + 32768) >> 16);
+        }
+        if (y - radius >= 0) {
+            const uchar* row = source.constScanLine(y - radius);
+            for (size_t i = 0; i < count; ++i) {
+                sum[i] -= row[i];
+            }
+        }
+    }
+}
+
+// Rows become columns, so that both directions can use the in-order column pass.
+QImage Transposed(const QImage& image) {
+    const int w = image.width();
+    const int h = image.height();
+    QImage result(h, w, QImage::Format_ARGB32_Premultiplied);
+    const QRgb* in = reinterpret_cast<const QRgb*>(image.constBits());
+    QRgb* out = reinterpret_cast<QRgb*>(result.bits());
+    const qsizetype inStride = image.bytesPerLine() / 4;
+    const qsizetype outStride = result.bytesPerLine() / 4;
+    constexpr int Block = 32;
+    for (int y0 = 0; y0 < h; y0 += Block) {
+        for (int x0 = 0; x0 < w; x0 += Block) {
+            for (int y = y0; y < std::min(y0 + Block, h); ++y) {
+                for (int x = x0; x < std::min(x0 + Block, w); ++x) {
+                    out[x * outStride + y] = in[y * inStride + x];
+                }
+            }
+        }
+    }
+    return result;
+}
+
+// The source on a transparent margin wide enough for the blur to spread into.
+QImage Padded(const QImage& source, int margin) {
+    QImage padded(source.width() + 2 * margin, source.height() + 2 * margin,
+                  QImage::Format_ARGB32_Premultiplied);
+    padded.fill(Qt::transparent);
+    QPainter painter(&padded);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(margin, margin, source);
+    return padded;
+}
+
+// Past this deviation a blur at half size, scaled back up, looks the same and costs a quarter.
+constexpr double HalfSizeSigma = 3.0;
+
+void BlurInPlace(QImage& image, double sigma) {
+    if (sigma >= HalfSizeSigma && image.width() >= 16 && image.height() >= 16) {
+        const QSize full = image.size();
+        QImage half = image.scaled((full + QSize(1, 1)) / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                          .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        BlurInPlace(half, sigma / 2.0);
+        image = half.scaled(full, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        return;
+    }
+    const auto widths = BoxWidths(sigma);
+    auto blurColumns = [&widths](QImage& target) {
+        for (int width : widths) {
+            if (width > 1) {
+                BoxBlurColumns(target, (width - 1) / 2);
+            }
+        }
+    };
+    blurColumns(image);
+    QImage turned = Transposed(image);
+    blurColumns(turned);
+    image = Transposed(turned);
+}
+
+} // namespace
+
+double BlurSigmaForAmount(double blurAmount) {
+    return 2.0 * blurAmount;
+}
+
+double BlurSigmaForSoftness(double softness) {
+    return 8.0 * softness;
+}
+
+int BlurReach(double sigma) {
+    if (sigma <= 0.0) {
+        return 0;
+    }
+    int reach = 0;
+    for (int width : BoxWidths(sigma)) {
+        reach += (width - 1) / 2;
+    }
+    return reach;
+}
+
+EffectImage GaussianBlur(const QImage& source, double sigma) {
+    const int reach = BlurReach(sigma);
+    if (reach == 0) {
+        return {source.convertToFormat(QImage::Format_ARGB32_Premultiplied), QPoint(0, 0)};
+    }
+    QImage image = Padded(source, reach);
+    BlurInPlace(image, sigma);
+    return {image, QPoint(-reach, -reach)};
+}
+
+EffectImage RenderBlur(const QImage& source, const BlurSettings& settings) {
+    return GaussianBlur(source, BlurSigmaForAmount(settings.BlurAmount));
+}
+
+EffectImage RenderShadow(const QImage& source, const ShadowSettings& settings) {
+    const double sigma = BlurSigmaForSoftness(settings.Softness);
+    const int reach = BlurReach(sigma);
+    QImage shadow = Padded(source, reach);
+    // The silhouette: the source's coverage in the shadow colour, scaled by the shadow's opacity.
+    const double opacity = std::clamp(settings.Opacity, 0.0, 1.0);
+    const QRgb colour = qPremultiply(settings.ShadowColor);
+    const int alphaScale = static_cast<int>(std::lround(opacity * 256.0));
+    for (int y = 0; y < shadow.height(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(shadow.scanLine(y));
+        for (int x = 0; x < shadow.width(); ++x) {
+            const int coverage = qAlpha(row[x]) * alphaScale >> 8;
+            QRgb pixel = 0;
+            for (int c = 0; c < 32; c += 8) {
+                pixel |= static_cast<QRgb>((((colour >> c) & 0xFFu) * coverage + 127) / 255) << c;
+            }
+            row[x] = pixel;
+        }
+    }
+    if (reach > 0) {
+        BlurInPlace(shadow, sigma);
+    }
+    const double angle = settings.Direction * std::numbers::pi / 180.0;
+    const QPoint shift(static_cast<int>(std::lround(settings.Distance * std::cos(angle))),
+                       static_cast<int>(std::lround(settings.Distance * std::sin(angle))));
+    return {shadow, shift - QPoint(reach, reach)};
+}
+
+} // namespace vorlan

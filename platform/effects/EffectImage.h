@@ -1,0 +1,80 @@
+#pragma once
+// Image work behind the blur and shadow effects, on premultiplied ARGB images. A blur or shadow
+// spreads past its source, so each result says where its top-left corner lies relative to the
+// source's.
+
+#include "platform/animation/AnimationCurve.h"
+
+#include <QImage>
+#include <QPoint>
+
+namespace vorlan {
+
+struct EffectImage {
+    QImage Image;
+    QPoint Offset;
+};
+
+// Standard deviation, in pixels, of the blur for a BlurAmount and for a shadow's Softness.
+double BlurSigmaForAmount(double blurAmount);
+double BlurSigmaForSoftness(double softness);
+
+// How far, in pixels, a blur of this deviation spreads beyond an edge.
+int BlurReach(double sigma);
+
+// A Gaussian blur made of three box blurs. A deviation of 0 or less leaves the image as it is.
+EffectImage GaussianBlur(const QImage& source, double sigma);
+
+struct BlurSettings {
+    double BlurAmount = 0.0;
+
+    bool operator==(const BlurSettings&) const = default;
+};
+
+// GaussianBlur with the deviation that BlurAmount stands for.
+EffectImage RenderBlur(const QImage& source, const BlurSettings& settings);
+
+struct ShadowSettings {
+    double Distance = 3.0;
+    double Direction = 45.0; // degrees, 0 to the right, 90 downwards
+    double Softness = 0.3;
+    double Opacity = 0.6;
+    TAlphaColor ShadowColor = 0xFF000000;
+
+    bool operator==(const ShadowSettings&) const = default;
+};
+
+// The source's silhouette in ShadowColor, moved by Distance along Direction and softened.
+EffectImage RenderShadow(const QImage& source, const ShadowSettings& settings);
+
+// Keeps the last result and renders again only when the source image or the settings changed.
+// The source is recognised by its cache key, which changes whenever its pixels are written.
+template <typename Settings> class EffectCache {
+public:
+    using Render = EffectImage (*)(const QImage&, const Settings&);
+
+    explicit EffectCache(Render render) : render_(render) {}
+
+    const EffectImage& Get(const QImage& source, const Settings& settings) {
+        if (!valid_ || source.cacheKey() != sourceKey_ || !(settings == settings_)) {
+            result_ = render_(source, settings);
+            sourceKey_ = source.cacheKey();
+            settings_ = settings;
+            valid_ = true;
+            ++renderCount_;
+        }
+        return result_;
+    }
+    void Invalidate() { valid_ = false; }
+    int RenderCount() const { return renderCount_; }
+
+private:
+    Render render_;
+    bool valid_ = false;
+    qint64 sourceKey_ = 0;
+    Settings settings_{};
+    EffectImage result_;
+    int renderCount_ = 0;
+};
+
+} // namespace vorlan

@@ -1,0 +1,8 @@
+# Animations, triggers and image effects.
+vorlan_platform_test(platform_fx_tests
+  ${CMAKE_CURRENT_LIST_DIR}/AnimatorTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AnimationDriverTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TriggerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EffectImageTest.cpp
+)
+target_link_libraries(platform_fx_tests PRIVATE vorlan_platform_fx)
