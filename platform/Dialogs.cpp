@@ -1,0 +1,39 @@
+#include "platform/Dialogs.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+namespace vorlan {
+
+namespace {
+
+MessagePresenter presenter;
+
+void ShowMessageBox(const std::string& text, TMsgDlgType type) {
+    QMessageBox box(type == TMsgDlgType::Information ? QMessageBox::Information : QMessageBox::NoIcon,
+                    QApplication::applicationDisplayName(), QString::fromStdString(text), QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = box.frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        box.move(frame.topLeft());
+    }
+    box.exec();
+}
+
+} // namespace
+
+void MessageDialog(const std::string& text, TMsgDlgType type) {
+    if (presenter)
+        presenter(text, type);
+    else
+        ShowMessageBox(text, type);
+}
+
+void SetMessagePresenter(MessagePresenter p) {
+    presenter = std::move(p);
+}
+
+} // namespace vorlan

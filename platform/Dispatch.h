@@ -1,0 +1,18 @@
+#pragma once
+// The boundary between Qt's event loop and our handlers. Qt lets no exception through its loop, so
+// every place where the loop calls into our code (a handler, a timer tick, an animation step) goes
+// through Dispatch: an escaping exception ends that call, its text is shown in a message dialog,
+// and the loop goes on.
+
+#include <functional>
+#include <string>
+
+namespace vorlan {
+
+void Dispatch(const std::function<void()>& action);
+
+// The dialog text for an exception's message: "." is appended when the last character's code
+// exceeds that of ".".
+std::string ErrorDialogText(const std::string& message);
+
+} // namespace vorlan
