@@ -1,12 +1,9 @@
 #pragma once
 // How far an animation has come at time t of d, and the value that lies that far between two ends.
 
-#include <cstdint>
+#include "platform/Types.h"
 
 namespace vorlan {
-
-// 32-bit ARGB written 0xAARRGGBB; 0 is fully transparent.
-using TAlphaColor = std::uint32_t;
 
 enum class TInterpolationType { itLinear, itSinusoidal };
 

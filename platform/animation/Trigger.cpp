@@ -1,7 +1,8 @@
 #include "platform/animation/Trigger.h"
 
+#include "platform/Types.h"
+
 #include <algorithm>
-#include <cctype>
 
 namespace vorlan {
 
@@ -16,12 +17,6 @@ std::string_view Trimmed(std::string_view text) {
         text.remove_suffix(1);
     }
     return text;
-}
-
-bool SameWord(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
 }
 
 } // namespace
@@ -46,7 +41,7 @@ std::vector<TriggerCondition> ParseTrigger(std::string_view text) {
 
 bool TriggerNamesState(const std::vector<TriggerCondition>& conditions, std::string_view state) {
     return std::ranges::any_of(
-        conditions, [state](const TriggerCondition& condition) { return SameWord(condition.Name, state); });
+        conditions, [state](const TriggerCondition& condition) { return SameText(condition.Name, state); });
 }
 
 bool TriggerHolds(const std::vector<TriggerCondition>& conditions, const StateLookup& lookup) {
@@ -55,7 +50,7 @@ bool TriggerHolds(const std::vector<TriggerCondition>& conditions, const StateLo
     }
     return std::ranges::all_of(conditions, [&lookup](const TriggerCondition& condition) {
         const std::optional<bool> state = lookup(condition.Name);
-        return state && SameWord(condition.Value, *state ? "true" : "false");
+        return state && SameText(condition.Value, *state ? "true" : "false");
     });
 }
 

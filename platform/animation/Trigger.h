@@ -1,6 +1,6 @@
 #pragma once
 // Trigger lists: "IsMouseOver=true;IsPressed=false", conditions on a control's boolean states.
-// Names and values compare without regard to case.
+// Names and values compare without regard to the case of A to Z.
 
 #include <functional>
 #include <optional>

@@ -131,14 +131,45 @@ void BlurInPlace(QImage& image, double sigma) {
     image = Transposed(turned);
 }
 
+// The source's coverage in the shadow colour, scaled by the shadow's opacity.
+void ToSilhouette(QImage& image, const ShadowSettings& settings) {
+    const double opacity = std::clamp(settings.Opacity, 0.0, 1.0);
+    const QRgb colour = qPremultiply(settings.ShadowColor);
+    const int alphaScale = static_cast<int>(std::lround(opacity * 256.0));
+    for (int y = 0; y < image.height(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int coverage = qAlpha(row[x]) * alphaScale >> 8;
+            QRgb pixel = 0;
+            for (int c = 0; c < 32; c += 8) {
+                pixel |= static_cast<QRgb>((((colour >> c) & 0xFFu) * coverage + 127) / 255) << c;
+            }
+            row[x] = pixel;
+        }
+    }
+}
+
+double ShadowSigma(const ShadowSettings& settings) {
+    return BlurSigmaForSoftness(settings.Softness) * settings.Scale;
+}
+
+QPoint ShadowShiftPixels(const ShadowSettings& settings) {
+    const QPointF shift = ShadowShift(settings) * settings.Scale;
+    return {static_cast<int>(std::lround(shift.x())), static_cast<int>(std::lround(shift.y()))};
+}
+
+QImage Premultiplied(const QImage& image) {
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 } // namespace
 
 double BlurSigmaForAmount(double blurAmount) {
-    return 2.0 * blurAmount;
+    return std::max(0.0, 2.0 * blurAmount);
 }
 
 double BlurSigmaForSoftness(double softness) {
-    return 8.0 * softness;
+    return std::max(0.0, 8.0 * softness);
 }
 
 int BlurReach(double sigma) {
@@ -152,10 +183,19 @@ int BlurReach(double sigma) {
     return reach;
 }
 
+double BlurMargin(double sigma) {
+    return sigma <= 0.0 ? 0.0 : std::ceil(3.0 * sigma) + 3.0;
+}
+
+QPointF ShadowShift(const ShadowSettings& settings) {
+    const double angle = settings.Direction * std::numbers::pi / 180.0;
+    return {settings.Distance * std::cos(angle), settings.Distance * std::sin(angle)};
+}
+
 EffectImage GaussianBlur(const QImage& source, double sigma) {
     const int reach = BlurReach(sigma);
     if (reach == 0) {
-        return {source.convertToFormat(QImage::Format_ARGB32_Premultiplied), QPoint(0, 0)};
+        return {Premultiplied(source), QPoint(0, 0)};
     }
     QImage image = Padded(source, reach);
     BlurInPlace(image, sigma);
@@ -163,35 +203,42 @@ EffectImage GaussianBlur(const QImage& source, double sigma) {
 }
 
 EffectImage RenderBlur(const QImage& source, const BlurSettings& settings) {
-    return GaussianBlur(source, BlurSigmaForAmount(settings.BlurAmount));
+    return GaussianBlur(source, BlurSigmaForAmount(settings.BlurAmount) * settings.Scale);
+}
+
+QImage BlurWithin(const QImage& source, const BlurSettings& settings) {
+    QImage image = Premultiplied(source);
+    const double sigma = BlurSigmaForAmount(settings.BlurAmount) * settings.Scale;
+    if (BlurReach(sigma) > 0) {
+        BlurInPlace(image, sigma);
+    }
+    return image;
 }
 
 EffectImage RenderShadow(const QImage& source, const ShadowSettings& settings) {
-    const double sigma = BlurSigmaForSoftness(settings.Softness);
+    const double sigma = ShadowSigma(settings);
     const int reach = BlurReach(sigma);
     QImage shadow = Padded(source, reach);
-    // The silhouette: the source's coverage in the shadow colour, scaled by the shadow's opacity.
-    const double opacity = std::clamp(settings.Opacity, 0.0, 1.0);
-    const QRgb colour = qPremultiply(settings.ShadowColor);
-    const int alphaScale = static_cast<int>(std::lround(opacity * 256.0));
-    for (int y = 0; y < shadow.height(); ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(shadow.scanLine(y));
-        for (int x = 0; x < shadow.width(); ++x) {
-            const int coverage = qAlpha(row[x]) * alphaScale >> 8;
-            QRgb pixel = 0;
-            for (int c = 0; c < 32; c += 8) {
-                pixel |= static_cast<QRgb>((((colour >> c) & 0xFFu) * coverage + 127) / 255) << c;
-            }
-            row[x] = pixel;
-        }
-    }
+    ToSilhouette(shadow, settings);
     if (reach > 0) {
         BlurInPlace(shadow, sigma);
     }
-    const double angle = settings.Direction * std::numbers::pi / 180.0;
-    const QPoint shift(static_cast<int>(std::lround(settings.Distance * std::cos(angle))),
-                       static_cast<int>(std::lround(settings.Distance * std::sin(angle))));
-    return {shadow, shift - QPoint(reach, reach)};
+    return {shadow, ShadowShiftPixels(settings) - QPoint(reach, reach)};
+}
+
+QImage ShadowBehind(const QImage& source, const ShadowSettings& settings) {
+    QImage shadow = Premultiplied(source);
+    ToSilhouette(shadow, settings);
+    const double sigma = ShadowSigma(settings);
+    if (BlurReach(sigma) > 0) {
+        BlurInPlace(shadow, sigma);
+    }
+    QImage result(source.size(), QImage::Format_ARGB32_Premultiplied);
+    result.fill(Qt::transparent);
+    QPainter painter(&result);
+    painter.drawImage(ShadowShiftPixels(settings), shadow);
+    painter.drawImage(0, 0, source);
+    return result;
 }
 
 } // namespace vorlan

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QPointF>
 
 namespace vorlan {
 
@@ -15,24 +16,31 @@ struct EffectImage {
     QPoint Offset;
 };
 
-// Standard deviation, in pixels, of the blur for a BlurAmount and for a shadow's Softness.
+// Standard deviation, in units, of the blur for a BlurAmount and for a shadow's Softness.
 double BlurSigmaForAmount(double blurAmount);
 double BlurSigmaForSoftness(double softness);
 
-// How far, in pixels, a blur of this deviation spreads beyond an edge.
+// How far, in pixels, a blur of this deviation in pixels spreads beyond an edge.
 int BlurReach(double sigma);
+// How far, in units, a blur of this deviation in units may spread at any scale: room to leave round
+// a source that is blurred within its own bounds.
+double BlurMargin(double sigma);
 
-// A Gaussian blur made of three box blurs. A deviation of 0 or less leaves the image as it is.
+// A Gaussian blur made of three box blurs, growing the image by its spread. A deviation of 0 or less
+// leaves the image as it is.
 EffectImage GaussianBlur(const QImage& source, double sigma);
 
 struct BlurSettings {
     double BlurAmount = 0.0;
+    double Scale = 1.0; // pixels per unit
 
     bool operator==(const BlurSettings&) const = default;
 };
 
-// GaussianBlur with the deviation that BlurAmount stands for.
+// GaussianBlur with the deviation that BlurAmount stands for, grown by its spread.
 EffectImage RenderBlur(const QImage& source, const BlurSettings& settings);
+// The same blur kept within the source's bounds, for a source that has room round its content.
+QImage BlurWithin(const QImage& source, const BlurSettings& settings);
 
 struct ShadowSettings {
     double Distance = 3.0;
@@ -40,22 +48,29 @@ struct ShadowSettings {
     double Softness = 0.3;
     double Opacity = 0.6;
     TAlphaColor ShadowColor = 0xFF000000;
+    double Scale = 1.0; // pixels per unit
 
     bool operator==(const ShadowSettings&) const = default;
 };
 
-// The source's silhouette in ShadowColor, moved by Distance along Direction and softened.
+// How far, in units, the shadow lies from its source.
+QPointF ShadowShift(const ShadowSettings& settings);
+
+// The source's silhouette in ShadowColor, moved by Distance along Direction and softened, alone.
 EffectImage RenderShadow(const QImage& source, const ShadowSettings& settings);
+// The source drawn over its shadow, within the source's bounds, for a source that has room round
+// its content.
+QImage ShadowBehind(const QImage& source, const ShadowSettings& settings);
 
 // Keeps the last result and renders again only when the source image or the settings changed.
 // The source is recognised by its cache key, which changes whenever its pixels are written.
-template <typename Settings> class EffectCache {
+template <typename Settings, typename Result = EffectImage> class EffectCache {
 public:
-    using Render = EffectImage (*)(const QImage&, const Settings&);
+    using Render = Result (*)(const QImage&, const Settings&);
 
     explicit EffectCache(Render render) : render_(render) {}
 
-    const EffectImage& Get(const QImage& source, const Settings& settings) {
+    const Result& Get(const QImage& source, const Settings& settings) {
         if (!valid_ || source.cacheKey() != sourceKey_ || !(settings == settings_)) {
             result_ = render_(source, settings);
             sourceKey_ = source.cacheKey();
@@ -73,7 +88,7 @@ private:
     bool valid_ = false;
     qint64 sourceKey_ = 0;
     Settings settings_{};
-    EffectImage result_;
+    Result result_;
     int renderCount_ = 0;
 };
 

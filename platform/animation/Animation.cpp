@@ -1,0 +1,151 @@
+#include "platform/animation/Animation.h"
+
+namespace vorlan {
+
+namespace {
+
+template <class C> void PublishTimeline(ClassInfo& c) {
+    c.Property("Enabled", &C::Enabled, &C::SetEnabled);
+    c.Property("Duration", &C::Duration, &C::SetDuration);
+    c.Property("Loop", &C::Loop, &C::SetLoop);
+    c.Property("AutoReverse", &C::AutoReverse, &C::SetAutoReverse);
+    c.Property("Inverse", &C::Inverse, &C::SetInverse);
+    c.Enum("Interpolation", &C::Interpolation, &C::SetInterpolation,
+           {{"itLinear", TInterpolationType::itLinear}, {"itSinusoidal", TInterpolationType::itSinusoidal}});
+    c.Enum("AnimationType", &C::AnimationType, &C::SetAnimationType,
+           {{"atIn", TAnimationType::atIn},
+            {"atOut", TAnimationType::atOut},
+            {"atInOut", TAnimationType::atInOut}});
+    c.Property("PropertyName", &C::PropertyName, &C::SetPropertyName);
+    c.Property("Trigger", &C::Trigger, &C::SetTrigger);
+    c.Property("TriggerInverse", &C::TriggerInverse, &C::SetTriggerInverse);
+}
+
+} // namespace
+
+VORLAN_DEFINE_CLASS(TAnimation, PublishTimeline<TAnimation>)
+
+VORLAN_DEFINE_CLASS(TFloatAnimation, [](ClassInfo& c) {
+    c.Property("StartValue", &TFloatAnimation::StartValue, &TFloatAnimation::SetStartValue);
+    c.Property("StopValue", &TFloatAnimation::StopValue, &TFloatAnimation::SetStopValue);
+})
+
+VORLAN_DEFINE_CLASS(TColorAnimation, [](ClassInfo& c) {
+    c.Color("StartValue", &TColorAnimation::StartValue, &TColorAnimation::SetStartValue);
+    c.Color("StopValue", &TColorAnimation::StopValue, &TColorAnimation::SetStopValue);
+})
+
+void TAnimation::SetTrigger(std::string conditions) {
+    triggerConditions_ = ParseTrigger(conditions);
+    trigger_ = std::move(conditions);
+}
+
+void TAnimation::SetTriggerInverse(std::string conditions) {
+    inverseConditions_ = ParseTrigger(conditions);
+    triggerInverse_ = std::move(conditions);
+}
+
+TControl* TAnimation::GoverningControl() const {
+    for (TBaseObject* p = Parent(); p; p = p->Parent()) {
+        if (TControl* control = p->As<TControl>()) {
+            return control;
+        }
+    }
+    return nullptr;
+}
+
+bool TAnimation::MayRun() const {
+    if (IsLoading() || IsDestroying() || !Parent()) {
+        return false;
+    }
+    const TControl* control = GoverningControl();
+    return !control || control->Visible();
+}
+
+void TAnimation::GuardTimeline() {
+    Timeline().SetRunGuard([this] { return MayRun(); });
+}
+
+void TAnimation::SetTargetValue(const Value& value) {
+    if (Parent() && !propertyName_.empty()) {
+        Parent()->SetPropertyPath(propertyName_, value);
+    }
+}
+
+void TAnimation::StartIfEnabled() {
+    if (Enabled() && !Running()) {
+        Start();
+    }
+}
+
+void TAnimation::Loaded() {
+    TBaseObject::Loaded();
+    StartIfEnabled();
+}
+
+// A copied style tree finishes loading before it is placed, so an enabled animation starts here.
+void TAnimation::ParentChanged() {
+    TBaseObject::ParentChanged();
+    if (!IsLoading()) {
+        StartIfEnabled();
+    }
+}
+
+void TAnimation::StartTrigger(const TControl& control, ControlState state) {
+    const std::string_view name = ControlStateName(state);
+    const StateLookup lookup = [&control](std::string_view condition) -> std::optional<bool> {
+        for (ControlState s : {ControlState::MouseOver, ControlState::Pressed, ControlState::Focused}) {
+            if (SameText(condition, ControlStateName(s))) {
+                return control.State(s);
+            }
+        }
+        return std::nullopt;
+    };
+    if (TriggerNamesState(inverseConditions_, name) && TriggerHolds(inverseConditions_, lookup)) {
+        Timeline().StartTriggered(true);
+    } else if (TriggerNamesState(triggerConditions_, name) && TriggerHolds(triggerConditions_, lookup)) {
+        Timeline().StartTriggered(false);
+    }
+}
+
+TFloatAnimation::TFloatAnimation(TBaseObject* owner) : TAnimation(owner) {
+    GuardTimeline();
+    timeline_.SetSink([this](const double& v) { SetTargetValue(Value::Float(v)); });
+}
+
+TColorAnimation::TColorAnimation(TBaseObject* owner) : TAnimation(owner) {
+    GuardTimeline();
+    timeline_.SetSink([this](const TAlphaColor& c) { SetTargetValue(Value::Color(c)); });
+}
+
+namespace {
+
+void CollectTriggered(TBaseObject& node, bool insideLocked, std::vector<TAnimation*>& found) {
+    for (TBaseObject* child : node.Children()) {
+        if (TAnimation* animation = child->As<TAnimation>()) {
+            if (animation->IsTriggered()) {
+                found.push_back(animation);
+            }
+        } else if (TControl* control = child->As<TControl>()) {
+            const bool locked = insideLocked || control->Locked();
+            if (locked && !control->HitTest()) {
+                CollectTriggered(*control, true, found);
+            }
+        }
+    }
+}
+
+} // namespace
+
+void StartTriggerAnimations(TControl& control, ControlState state) {
+    std::vector<TAnimation*> animations;
+    CollectTriggered(control, false, animations);
+    for (TAnimation* animation : animations) {
+        animation->Stop();
+    }
+    for (TAnimation* animation : animations) {
+        animation->StartTrigger(control, state);
+    }
+}
+
+} // namespace vorlan

@@ -1,0 +1,14 @@
+#include "platform/animation/FxClasses.h"
+
+#include "platform/animation/Animation.h"
+#include "platform/effects/GaussianBlurEffect.h"
+#include "platform/effects/ShadowEffect.h"
+
+namespace vorlan {
+
+void RegisterFxClasses() {
+    RegisterClasses<TFloatAnimation, TColorAnimation, TShadowEffect, TGaussianBlurEffect>();
+    TControl::SetStateChangedHook(&StartTriggerAnimations);
+}
+
+} // namespace vorlan

@@ -1,0 +1,33 @@
+#include "platform/effects/GaussianBlurEffect.h"
+
+#include <algorithm>
+
+namespace vorlan {
+
+VORLAN_DEFINE_CLASS(TGaussianBlurEffect, [](ClassInfo& c) {
+    c.Property("BlurAmount", &TGaussianBlurEffect::BlurAmount, &TGaussianBlurEffect::SetBlurAmount);
+})
+
+TGaussianBlurEffect::TGaussianBlurEffect(TBaseObject* owner) : TEffect(owner) {}
+
+void TGaussianBlurEffect::SetBlurAmount(float v) {
+    v = std::max(0.0f, v);
+    if (v == settings_.BlurAmount) {
+        return;
+    }
+    settings_.BlurAmount = v;
+    Changed();
+}
+
+TRectF TGaussianBlurEffect::Outset() const {
+    const float margin = static_cast<float>(BlurMargin(BlurSigmaForAmount(settings_.BlurAmount)));
+    return {margin, margin, margin, margin};
+}
+
+QImage TGaussianBlurEffect::Apply(const QImage& source, qreal scale) const {
+    BlurSettings settings = settings_;
+    settings.Scale = scale;
+    return cache_.Get(source, settings);
+}
+
+} // namespace vorlan

@@ -1,0 +1,171 @@
+#include "platform/ObjectReader.h"
+#include "platform/animation/Animation.h"
+#include "platform/animation/FxClasses.h"
+#include "platform/effects/GaussianBlurEffect.h"
+#include "tests/platform/AnimationTestClock.h"
+#include "tests/platform/TestClasses.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+namespace vorlan {
+namespace {
+
+using testing::TProbe;
+
+class AnimationObjectTest : public testing::AnimationClockTest {
+protected:
+    AnimationObjectTest() {
+        testing::RegisterTestClasses();
+        RegisterFxClasses();
+    }
+
+    std::unique_ptr<TProbe> Read(const std::string& text) {
+        std::unique_ptr<TBaseObject> root = ReadObjectFromText(text);
+        EXPECT_NE(root, nullptr) << text;
+        return std::unique_ptr<TProbe>(root ? root.release()->As<TProbe>() : nullptr);
+    }
+    template <class T> static T* Find(TBaseObject& root, std::string_view name) {
+        for (TBaseObject* child : root.Children()) {
+            if (SameText(child->Name(), name)) {
+                return child->As<T>();
+            }
+            if (T* found = Find<T>(*child, name)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+};
+
+// Rotation enabled in the description, slide disabled, as the About window has them.
+constexpr const char* SpinAndSlide = R"(object Root: TProbe
+  Visible = %s
+  object Spin: TFloatAnimation
+    PropertyName = 'RotationAngle'
+    StopValue = 360.000000000000000000
+    Duration = 12.000000000000000000
+    Loop = True
+    Enabled = True
+  end
+  object Slide: TFloatAnimation
+    PropertyName = 'Position.Y'
+    StartValue = 280.000000000000000000
+    StopValue = 50.000000000000000000
+    Duration = 4.000000000000000000
+  end
+end)";
+
+std::string WithVisible(bool visible) {
+    std::string text = SpinAndSlide;
+    text.replace(text.find("%s"), 2, visible ? "True" : "False");
+    return text;
+}
+
+TEST_F(AnimationObjectTest, OneEnabledInTheDescriptionStartsAtConstruction) {
+    auto root = Read(WithVisible(true));
+    auto* spin = Find<TFloatAnimation>(*root, "Spin");
+    auto* slide = Find<TFloatAnimation>(*root, "Slide");
+    ASSERT_TRUE(spin && slide);
+    EXPECT_TRUE(spin->Running());
+    EXPECT_FALSE(slide->Running());
+    StepTo(3);
+    EXPECT_FLOAT_EQ(root->RotationAngle(), 90);
+    EXPECT_EQ(root->Position()->Y(), 0) << "a disabled animation leaves its property alone";
+
+    slide->SetEnabled(true);
+    EXPECT_EQ(root->Position()->Y(), 280);
+    StepTo(4);
+    EXPECT_FLOAT_EQ(root->Position()->Y(), 222.5f);
+    slide->SetEnabled(false);
+    EXPECT_EQ(root->Position()->Y(), 50);
+}
+
+TEST_F(AnimationObjectTest, NothingStartsOrRunsWhileTheParentIsInvisible) {
+    auto hidden = Read(WithVisible(false));
+    auto* spin = Find<TFloatAnimation>(*hidden, "Spin");
+    EXPECT_FALSE(spin->Running());
+    EXPECT_TRUE(spin->Enabled());
+
+    auto shown = Read(WithVisible(true));
+    StepTo(1.5);
+    shown->SetVisible(false);
+    StepTo(9);
+    EXPECT_FLOAT_EQ(shown->RotationAngle(), 45) << "held while hidden";
+    shown->SetVisible(true);
+    StepTo(10);
+    EXPECT_FLOAT_EQ(shown->RotationAngle(), 75) << "goes on from where it stood";
+}
+
+TEST_F(AnimationObjectTest, DrivesColoursAndPropertiesOfOwnedSubObjects) {
+    auto root = Read(R"(object Root: TProbe
+  object Tint: TColorAnimation
+    PropertyName = 'Color'
+    StartValue = xFFEFEFEF
+    StopValue = xFFFFD541
+    Duration = 0.2
+  end
+  object Grow: TFloatAnimation
+    PropertyName = 'Sample.Size'
+    StartValue = 10
+    StopValue = 20
+  end
+  object Nowhere: TFloatAnimation
+    PropertyName = 'No.Such.Path'
+    StopValue = 1
+  end
+end)");
+    for (TBaseObject* child : root->Children()) {
+        child->As<TAnimation>()->Start();
+    }
+    StepTo(0.1);
+    EXPECT_EQ(root->Color(), 0xFFF7E298u);
+    EXPECT_FLOAT_EQ(root->Sample()->Size(), 15);
+    StepTo(1);
+    EXPECT_EQ(root->Color(), 0xFFFFD541u);
+    EXPECT_FLOAT_EQ(root->Sample()->Size(), 20);
+}
+
+TEST_F(AnimationObjectTest, AnAnimationOfAnEffectPulsesItsBlur) {
+    auto root = Read(R"(object Root: TProbe
+  object GaussianBlurEffect1: TGaussianBlurEffect
+    BlurAmount = 1.000000000000000000
+    Enabled = False
+    object FloatAnimation2: TFloatAnimation
+      PropertyName = 'BlurAmount'
+      StopValue = 3.000000000000000000
+      Duration = 4.000000000000000000
+      Loop = True
+      AutoReverse = True
+      Interpolation = itSinusoidal
+    end
+  end
+end)");
+    auto* blur = Find<TGaussianBlurEffect>(*root, "GaussianBlurEffect1");
+    auto* pulse = Find<TFloatAnimation>(*root, "FloatAnimation2");
+    blur->SetEnabled(true);
+    pulse->SetEnabled(true);
+    EXPECT_EQ(blur->BlurAmount(), 0) << "the description's 1 gives way to the start value";
+    StepTo(6);
+    EXPECT_NEAR(blur->BlurAmount(), 3 * (1 - std::cos(std::numbers::pi / 2 * 2 / 4)), 1e-5);
+    root->SetVisible(false);
+    StepTo(7);
+    EXPECT_NEAR(blur->BlurAmount(), 3 * (1 - std::cos(std::numbers::pi / 2 * 2 / 4)), 1e-5)
+        << "the nearest control governs an effect's animation";
+}
+
+TEST_F(AnimationObjectTest, AnEnabledAnimationInACopiedTreeStartsOncePlaced) {
+    auto original = Read(WithVisible(true));
+    std::unique_ptr<TBaseObject> copy = original->Clone();
+    auto* spin = copy->Children().empty() ? nullptr : copy->Children().front()->As<TFloatAnimation>();
+    ASSERT_NE(spin, nullptr);
+    EXPECT_TRUE(spin->Running());
+    StepTo(6);
+    EXPECT_FLOAT_EQ(copy->As<TControl>()->RotationAngle(), 180);
+}
+
+} // namespace
+} // namespace vorlan
