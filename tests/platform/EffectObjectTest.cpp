@@ -1,0 +1,128 @@
+#include "platform/effects/GaussianBlurEffect.h"
+#include "platform/effects/ShadowEffect.h"
+#include "tests/platform/TestClasses.h"
+
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace vorlan {
+namespace {
+
+using testing::TProbe;
+
+// The parent's 25 x 25 opaque square as the painter hands it to an effect: grown by the effect's
+// outset, at `scale` pixels per unit.
+QImage TileSource(const TEffect& effect, qreal scale) {
+    const TRectF outset = effect.Outset();
+    QImage image(static_cast<int>(std::ceil((25 + outset.Left + outset.Right) * scale)),
+                 static_cast<int>(std::ceil((25 + outset.Top + outset.Bottom) * scale)),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.fillRect(QRectF(outset.Left * scale, outset.Top * scale, 25 * scale, 25 * scale), Qt::white);
+    return image;
+}
+
+bool EdgesAreClear(const QImage& image) {
+    for (int x = 0; x < image.width(); ++x) {
+        if (qAlpha(image.pixel(x, 0)) || qAlpha(image.pixel(x, image.height() - 1))) {
+            return false;
+        }
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        if (qAlpha(image.pixel(0, y)) || qAlpha(image.pixel(image.width() - 1, y))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST(ShadowEffect, DrawsTheTileOverItsShadowDownRightWithinTheOutset) {
+    TShadowEffect shadow; // Distance 3, Direction 45, Softness 0.3, Opacity 0.6, black
+    const TRectF outset = shadow.Outset();
+    EXPECT_GT(outset.Right, outset.Left);
+    EXPECT_GT(outset.Bottom, outset.Top);
+    const QImage result = shadow.Apply(TileSource(shadow, 1), 1);
+    const auto at = [&](int x, int y) { return result.pixel(x + int(outset.Left), y + int(outset.Top)); };
+    EXPECT_EQ(at(12, 12), qRgba(255, 255, 255, 255)) << "the tile itself, on top";
+    EXPECT_GT(qAlpha(at(26, 26)), 30) << "shadow beyond the lower right corner";
+    EXPECT_EQ(qRed(at(26, 26)), 0);
+    EXPECT_LT(qAlpha(at(-2, -2)), qAlpha(at(26, 26)) / 4) << "little at the upper left";
+}
+
+TEST(ShadowEffect, TheOutsetHoldsTheWholeShadowAtEveryScale) {
+    struct Case {
+        float distance, direction, softness;
+    };
+    const Case cases[] = {{3, 45, 0.3f}, {1, 90, 0.05f}, {10, 200, 1.0f}, {0, 0, 0}};
+    for (const Case& c : cases) {
+        TShadowEffect shadow;
+        shadow.SetDistance(c.distance);
+        shadow.SetDirection(c.direction);
+        shadow.SetSoftness(c.softness);
+        shadow.SetOpacity(1);
+        for (qreal scale : {1.0, 1.25, 2.0}) {
+            EXPECT_TRUE(EdgesAreClear(shadow.Apply(TileSource(shadow, scale), scale)))
+                << c.distance << " " << c.direction << " " << c.softness << " at " << scale;
+        }
+    }
+}
+
+TEST(GaussianBlurEffect, TheOutsetHoldsTheWholeBlurAtEveryScale) {
+    for (float amount : {0.0f, 0.5f, 1.0f, 3.0f}) {
+        TGaussianBlurEffect blur;
+        blur.SetBlurAmount(amount);
+        for (qreal scale : {1.0, 1.5, 2.0}) {
+            const QImage source = TileSource(blur, scale);
+            const QImage result = blur.Apply(source, scale);
+            EXPECT_EQ(result.size(), source.size());
+            EXPECT_TRUE(amount == 0 || EdgesAreClear(result)) << amount << " at " << scale;
+            EXPECT_EQ(amount == 0, result == source) << amount << " at " << scale;
+        }
+    }
+}
+
+TEST(Effects, ANewSettingMarksTheParentForRepaintAndTheSameOneDoesNot) {
+    TProbe parent;
+    auto* shadow = new TShadowEffect;
+    auto* blur = new TGaussianBlurEffect;
+    shadow->SetParent(&parent);
+    blur->SetParent(&parent);
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        bool dirty;
+    };
+    const Case cases[] = {
+        {"same distance", [&] { shadow->SetDistance(3); }, false},
+        {"distance", [&] { shadow->SetDistance(4); }, true},
+        {"direction", [&] { shadow->SetDirection(90); }, true},
+        {"softness", [&] { shadow->SetSoftness(0.1f); }, true},
+        {"opacity", [&] { shadow->SetOpacity(0.5f); }, true},
+        {"same colour", [&] { shadow->SetShadowColor(0xFF000000); }, false},
+        {"colour", [&] { shadow->SetShadowColor(0xFF808080); }, true},
+        {"same blur", [&] { blur->SetBlurAmount(0.5f); }, false},
+        {"blur", [&] { blur->SetBlurAmount(1); }, true},
+        {"disabled", [&] { blur->SetEnabled(false); }, true},
+    };
+    for (const Case& c : cases) {
+        parent.ClearEffectDirty();
+        c.set();
+        EXPECT_EQ(parent.EffectDirty(), c.dirty) << c.what;
+    }
+}
+
+TEST(Effects, RenderAgainOnlyForANewSourceOrSetting) {
+    TShadowEffect shadow;
+    QImage source = TileSource(shadow, 1);
+    const qint64 first = shadow.Apply(source, 1).cacheKey();
+    EXPECT_EQ(shadow.Apply(source, 1).cacheKey(), first);
+    EXPECT_NE(shadow.Apply(source, 2).cacheKey(), first) << "another scale";
+    source.setPixel(0, 0, 0xFF000000);
+    EXPECT_NE(shadow.Apply(source, 2).cacheKey(), first) << "new pixels";
+}
+
+} // namespace
+} // namespace vorlan
