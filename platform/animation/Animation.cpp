@@ -2,28 +2,22 @@
 
 namespace vorlan {
 
-namespace {
-
-template <class C> void PublishTimeline(ClassInfo& c) {
-    c.Property("Enabled", &C::Enabled, &C::SetEnabled);
-    c.Property("Duration", &C::Duration, &C::SetDuration);
-    c.Property("Loop", &C::Loop, &C::SetLoop);
-    c.Property("AutoReverse", &C::AutoReverse, &C::SetAutoReverse);
-    c.Property("Inverse", &C::Inverse, &C::SetInverse);
-    c.Enum("Interpolation", &C::Interpolation, &C::SetInterpolation,
+VORLAN_DEFINE_CLASS(TAnimation, [](ClassInfo& c) {
+    c.Property("Enabled", &TAnimation::Enabled, &TAnimation::SetEnabled);
+    c.Property("Duration", &TAnimation::Duration, &TAnimation::SetDuration);
+    c.Property("Loop", &TAnimation::Loop, &TAnimation::SetLoop);
+    c.Property("AutoReverse", &TAnimation::AutoReverse, &TAnimation::SetAutoReverse);
+    c.Property("Inverse", &TAnimation::Inverse, &TAnimation::SetInverse);
+    c.Enum("Interpolation", &TAnimation::Interpolation, &TAnimation::SetInterpolation,
            {{"itLinear", TInterpolationType::itLinear}, {"itSinusoidal", TInterpolationType::itSinusoidal}});
-    c.Enum("AnimationType", &C::AnimationType, &C::SetAnimationType,
+    c.Enum("AnimationType", &TAnimation::AnimationType, &TAnimation::SetAnimationType,
            {{"atIn", TAnimationType::atIn},
             {"atOut", TAnimationType::atOut},
             {"atInOut", TAnimationType::atInOut}});
-    c.Property("PropertyName", &C::PropertyName, &C::SetPropertyName);
-    c.Property("Trigger", &C::Trigger, &C::SetTrigger);
-    c.Property("TriggerInverse", &C::TriggerInverse, &C::SetTriggerInverse);
-}
-
-} // namespace
-
-VORLAN_DEFINE_CLASS(TAnimation, PublishTimeline<TAnimation>)
+    c.Property("PropertyName", &TAnimation::PropertyName, &TAnimation::SetPropertyName);
+    c.Property("Trigger", &TAnimation::Trigger, &TAnimation::SetTrigger);
+    c.Property("TriggerInverse", &TAnimation::TriggerInverse, &TAnimation::SetTriggerInverse);
+})
 
 VORLAN_DEFINE_CLASS(TFloatAnimation, [](ClassInfo& c) {
     c.Property("StartValue", &TFloatAnimation::StartValue, &TFloatAnimation::SetStartValue);
@@ -84,9 +78,12 @@ void TAnimation::Loaded() {
 }
 
 // A copied style tree finishes loading before it is placed, so an enabled animation starts here.
+// A detached one has nothing to drive and must not keep the shared timer awake.
 void TAnimation::ParentChanged() {
     TBaseObject::ParentChanged();
-    if (!IsLoading()) {
+    if (!Parent()) {
+        Stop();
+    } else if (!IsLoading()) {
         StartIfEnabled();
     }
 }

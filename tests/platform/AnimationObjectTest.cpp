@@ -157,6 +157,16 @@ end)");
         << "the nearest control governs an effect's animation";
 }
 
+TEST_F(AnimationObjectTest, ADetachedAnimationStopsAndLetsTheTimerRest) {
+    auto root = Read(WithVisible(true));
+    auto* spin = Find<TFloatAnimation>(*root, "Spin");
+    EXPECT_TRUE(AnimationDriver::Instance().TimerActive());
+    spin->SetParent(nullptr);
+    std::unique_ptr<TBaseObject> owned(spin);
+    EXPECT_FALSE(spin->Running());
+    EXPECT_FALSE(AnimationDriver::Instance().TimerActive());
+}
+
 TEST_F(AnimationObjectTest, AnEnabledAnimationInACopiedTreeStartsOncePlaced) {
     auto original = Read(WithVisible(true));
     std::unique_ptr<TBaseObject> copy = original->Clone();
