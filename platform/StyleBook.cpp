@@ -1,0 +1,137 @@
+#include "platform/StyleBook.h"
+
+#include <QFile>
+#include <memory>
+#include <optional>
+
+#include "platform/ObjectReader.h"
+
+namespace vorlan {
+
+namespace {
+
+TBaseObject* FindChildStyle(const TBaseObject* root, std::string_view name) {
+    if (!root || name.empty())
+        return nullptr;
+    for (TBaseObject* style : root->Children())
+        if (SameText(style->StyleName(), name))
+            return style;
+    return nullptr;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+struct DefaultStyles {
+    bool read = false;
+    std::optional<std::string> text; // set by tests instead of the resource
+    std::unique_ptr<TBaseObject> root;
+};
+
+DefaultStyles& Defaults() {
+    static DefaultStyles defaults;
+    return defaults;
+}
+
+const TBaseObject* DefaultRoot() {
+    DefaultStyles& d = Defaults();
+    if (!d.read) {
+        d.read = true;
+        std::string text;
+        if (d.text) {
+            text = *d.text;
+        } else {
+            QFile file(":/styles/DefaultStyle.style");
+            if (file.open(QIODevice::ReadOnly))
+                text = file.readAll().toStdString();
+        }
+        d.root = text.empty() ? nullptr : ReadObjectFromText(text);
+    }
+    return d.root.get();
+}
+
+} // namespace
+
+VORLAN_DEFINE_CLASS(TStyleBook, [](ClassInfo& c) {
+    c.Add({"Lines",
+           [](TPersistent& o, const Value& v) {
+               if (v.kind != Value::Kind::List)
+                   return false;
+               std::vector<std::string> lines;
+               for (const Value& line : v.list) {
+                   if (line.kind != Value::Kind::String)
+                       return false;
+                   lines.push_back(line.text);
+               }
+               return static_cast<TStyleBook&>(o).SetLines(lines);
+           },
+           [](const TPersistent& o) -> std::optional<Value> {
+               Value v;
+               v.kind = Value::Kind::List;
+               for (const std::string& line : static_cast<const TStyleBook&>(o).Lines())
+                   v.list.push_back(Value::Str(line));
+               return v;
+           },
+           {},
+           {}});
+})
+
+TBaseObject* TStyleBook::FindStyle(std::string_view name) const {
+    return FindChildStyle(StyleRoot(), name);
+}
+
+bool TStyleBook::LoadFromText(std::string_view text) {
+    while (!Children().empty())
+        delete Children().back();
+    lines_.clear();
+    std::unique_ptr<TBaseObject> root = ReadObjectFromText(text);
+    if (!root)
+        return false;
+    root.release()->SetParent(this);
+    return true;
+}
+
+bool TStyleBook::SetLines(const std::vector<std::string>& lines) {
+    const bool ok = LoadFromText(JoinLines(lines));
+    if (ok)
+        lines_ = lines;
+    return ok;
+}
+
+TStyleBook* FindStyleBookFor(const TBaseObject& object) {
+    for (const TBaseObject* o = &object; o; o = o->Parent())
+        if (auto* owner = dynamic_cast<const IStyleBookOwner*>(o))
+            return owner->StyleBook();
+    for (const TBaseObject* o = object.Owner(); o; o = o->Owner())
+        if (auto* owner = dynamic_cast<const IStyleBookOwner*>(o))
+            return owner->StyleBook();
+    return nullptr;
+}
+
+TBaseObject* FindDefaultStyle(std::string_view name) {
+    return FindChildStyle(DefaultRoot(), name);
+}
+
+bool HasDefaultStyles() {
+    return DefaultRoot() != nullptr;
+}
+
+void SetDefaultStyleText(std::string_view text) {
+    DefaultStyles& d = Defaults();
+    d.read = false;
+    d.root.reset();
+    d.text = std::string(text);
+}
+
+void ResetDefaultStyles() {
+    DefaultStyles& d = Defaults();
+    d.read = false;
+    d.root.reset();
+    d.text.reset();
+}
+
+} // namespace vorlan

@@ -1,0 +1,126 @@
+#include "platform/StyledControl.h"
+
+#include "platform/StyleBook.h"
+
+namespace vorlan {
+
+namespace {
+
+void LockTree(TBaseObject& object) {
+    if (TControl* c = object.As<TControl>())
+        c->SetLocked(true);
+    for (TBaseObject* child : object.Children())
+        LockTree(*child);
+}
+
+std::unique_ptr<TBaseObject> CloneStyle(const TBaseObject* style) {
+    if (!style)
+        return nullptr;
+    std::unique_ptr<TBaseObject> copy = style->Clone();
+    if (copy)
+        copy->SetStyleName({});
+    return copy;
+}
+
+} // namespace
+
+VORLAN_DEFINE_CLASS(TStyledControl, [](ClassInfo& c) {
+    c.Property("StyleLookup", &TStyledControl::StyleLookup, &TStyledControl::SetStyleLookup);
+})
+
+std::string StyleNameForClass(const ClassInfo& cls) {
+    const std::string& name = cls.Name();
+    return (name.empty() ? name : name.substr(1)) + "style";
+}
+
+TStyledControl::~TStyledControl() {
+    // The tree goes first, while this object can still be told.
+    DestroyChildren();
+}
+
+void TStyledControl::SetStyleLookup(const std::string& name) {
+    if (name == styleLookup_)
+        return;
+    styleLookup_ = name;
+    needStyle_ = true;
+    if (!IsLoading())
+        ApplyStyleLookup();
+}
+
+std::string TStyledControl::DefaultStyleLookupName() const {
+    return StyleNameForClass(GetClass());
+}
+
+TStyleBook* TStyledControl::FindStyleBook() const {
+    return FindStyleBookFor(*this);
+}
+
+std::unique_ptr<TBaseObject> TStyledControl::LookupStyleObject() const {
+    if (!styleLookup_.empty() && styleLookup_ == StyleName())
+        return nullptr;
+    const TStyleBook* book = FindStyleBook();
+    if (!styleLookup_.empty()) {
+        if (TBaseObject* s = book ? book->FindStyle(styleLookup_) : nullptr)
+            return CloneStyle(s);
+        if (TBaseObject* s = FindDefaultStyle(styleLookup_))
+            return CloneStyle(s);
+    }
+    const std::string names[] = {styleLookup_, DefaultStyleLookupName(), StyleNameForClass(GetClass())};
+    if (book)
+        for (const std::string& name : names)
+            if (TBaseObject* s = book->FindStyle(name))
+                return CloneStyle(s);
+    for (const std::string& name : names)
+        if (TBaseObject* s = FindDefaultStyle(name))
+            return CloneStyle(s);
+    if (const ClassInfo* base = GetClass().Base())
+        return CloneStyle(FindDefaultStyle(StyleNameForClass(*base)));
+    return nullptr;
+}
+
+std::unique_ptr<TBaseObject> TStyledControl::ResolveStyleObject() {
+    return LookupStyleObject();
+}
+
+void TStyledControl::ApplyStyleLookup() {
+    needStyle_ = false;
+    std::unique_ptr<TBaseObject> tree = ResolveStyleObject();
+    if (styleObject_) {
+        FreeStyle();
+        delete styleObject_; // ChildRemoved clears the pointer
+        styleObject_ = nullptr;
+    }
+    if (tree) {
+        // The style is part of the control: it fills it, takes no mouse of its own, and its
+        // triggered animations answer the control's states.
+        if (TControl* root = tree->As<TControl>()) {
+            root->SetAlign(TAlignLayout::Contents);
+            root->SetHitTest(false);
+        }
+        LockTree(*tree);
+        styleObject_ = tree.release();
+        InsertObject(0, styleObject_);
+        ApplyStyle();
+    }
+    Repaint();
+}
+
+void TStyledControl::ChildRemoved(TBaseObject* child) {
+    if (child == styleObject_)
+        styleObject_ = nullptr;
+    TControl::ChildRemoved(child);
+}
+
+void ApplyPendingStyles(TBaseObject& root) {
+    if (TControl* c = root.As<TControl>(); c && !c->Visible())
+        return;
+    if (auto* styled = root.As<TStyledControl>(); styled && styled->NeedsStyle() && !styled->IsLoading())
+        styled->ApplyStyleLookup();
+    // A copy: applying a style changes the list of children.
+    const std::vector<TBaseObject*> children = root.Children();
+    for (TBaseObject* child : children)
+        if (child->As<TControl>()) // not into style books, whose trees are only templates
+            ApplyPendingStyles(*child);
+}
+
+} // namespace vorlan

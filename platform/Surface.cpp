@@ -1,0 +1,276 @@
+#include "platform/Surface.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+#include "platform/Canvas.h"
+#include "platform/Effect.h"
+#include "platform/StyledControl.h"
+
+namespace vorlan {
+
+void ControlPainter::PaintChildren(QPainter& painter, TBaseObject& root, qreal scale) {
+    for (auto& entry : effects_)
+        entry.second.used = false;
+    TPainterCanvas canvas(painter);
+    PaintChildControls(canvas, root, painter.worldTransform(), scale);
+    // Controls that were not drawn this time (gone, hidden, moved elsewhere) drop their images.
+    std::erase_if(effects_, [](const auto& entry) { return !entry.second.used; });
+}
+
+void ControlPainter::PaintControl(QPainter& painter, TControl& control, qreal scale) {
+    TPainterCanvas canvas(painter);
+    PaintTree(canvas, control, painter.worldTransform(), scale);
+}
+
+void ControlPainter::PaintChildControls(TPainterCanvas& canvas, const TBaseObject& parent,
+                                        const QTransform& world, qreal scale) {
+    for (TBaseObject* child : parent.Children()) {
+        TControl* c = child->As<TControl>();
+        // A native control paints itself, and its overlay paints what lies in it.
+        if (!c || !c->Visible() || c->NativeWidget())
+            continue;
+        PaintTree(canvas, *c, c->LocalTransform() * world, scale);
+    }
+}
+
+void ControlPainter::PaintTree(TPainterCanvas& canvas, TControl& control, const QTransform& world,
+                               qreal scale) {
+    if (control.Opacity() <= 0)
+        return; // nothing of it or below it shows
+    if (ActiveEffects(control).empty()) {
+        PaintContent(canvas, control, world, scale);
+        return;
+    }
+    const CachedEffect& effect = EffectImage(control, scale);
+    if (effect.image.isNull())
+        return;
+    QPainter& p = canvas.Painter();
+    p.setWorldTransform(world);
+    p.setOpacity(1);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const TRectF& a = effect.area;
+    p.drawImage(QRectF(a.Left, a.Top, a.Width(), a.Height()), effect.image);
+}
+
+void ControlPainter::PaintContent(TPainterCanvas& canvas, TControl& control, const QTransform& world,
+                                  qreal scale) {
+    QPainter& p = canvas.Painter();
+    p.setWorldTransform(world);
+    control.Paint(canvas);
+    if (control.ClipChildren()) {
+        p.save();
+        p.setWorldTransform(world);
+        p.setClipRect(QRectF(0, 0, control.Width(), control.Height()), Qt::IntersectClip);
+        PaintChildControls(canvas, control, world, scale);
+        p.restore();
+    } else {
+        PaintChildControls(canvas, control, world, scale);
+    }
+    p.setWorldTransform(world);
+    control.AfterPaint(canvas);
+}
+
+const ControlPainter::CachedEffect& ControlPainter::EffectImage(TControl& control, qreal scale) {
+    CachedEffect& e = cacheEffects_ ? effects_[&control] : scratch_;
+    e.used = true;
+    const float opacity = control.AbsoluteOpacity();
+    // The control's own opacity and everything below it are in the image; an opacity change above
+    // it does not mark it, so the opacity is compared too.
+    if (cacheEffects_ && !control.EffectDirty() && e.scale == scale && e.opacity == opacity)
+        return e;
+    const std::vector<TEffect*> effects = ActiveEffects(control);
+    TRectF grow;
+    for (const TEffect* effect : effects) {
+        const TRectF o = effect->Outset();
+        grow = {grow.Left + o.Left, grow.Top + o.Top, grow.Right + o.Right, grow.Bottom + o.Bottom};
+    }
+    const int w = static_cast<int>(std::ceil((control.Width() + grow.Left + grow.Right) * scale));
+    const int h = static_cast<int>(std::ceil((control.Height() + grow.Top + grow.Bottom) * scale));
+    QImage image;
+    if (w > 0 && h > 0) {
+        image = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        TPainterCanvas canvas(p);
+        PaintContent(canvas, control,
+                     QTransform::fromTranslate(grow.Left, grow.Top) * QTransform::fromScale(scale, scale),
+                     scale);
+        p.end();
+        for (const TEffect* effect : effects)
+            image = effect->Apply(image, scale);
+    }
+    e.image = image;
+    e.area = {-grow.Left, -grow.Top, -grow.Left + static_cast<float>(w / scale),
+              -grow.Top + static_cast<float>(h / scale)};
+    e.opacity = opacity;
+    e.scale = scale;
+    if (cacheEffects_)
+        control.ClearEffectDirty();
+    return e;
+}
+
+QImage RenderControl(TControl& control, qreal scale) {
+    ApplyPendingStyles(control);
+    const int w = static_cast<int>(std::ceil(control.Width() * scale));
+    const int h = static_cast<int>(std::ceil(control.Height() * scale));
+    QImage image(std::max(1, w), std::max(1, h), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.scale(scale, scale);
+    ControlPainter(false).PaintControl(p, control, scale);
+    return image;
+}
+
+// Tells the surface when a control it points at goes away.
+class PaintSurface::Watch : public TBaseObject {
+public:
+    explicit Watch(PaintSurface& surface) : surface_(surface) {}
+
+protected:
+    void Notification(TBaseObject* removed) override {
+        if (removed == surface_.root_) {
+            surface_.root_ = nullptr;
+            surface_.hovered_ = surface_.captured_ = nullptr;
+        }
+        if (removed == surface_.hovered_)
+            surface_.hovered_ = nullptr;
+        if (removed == surface_.captured_)
+            surface_.captured_ = nullptr;
+    }
+
+private:
+    PaintSurface& surface_;
+};
+
+PaintSurface::PaintSurface(TBaseObject& root, QWidget* parent)
+    : QWidget(parent), root_(&root), watch_(std::make_unique<Watch>(*this)) {
+    watch_->FreeNotification(root_);
+    setMouseTracking(true);
+}
+
+PaintSurface::~PaintSurface() = default;
+
+PaintSurface* PaintSurface::CreateOverlay(TBaseObject& root, QWidget* native) {
+    auto* overlay = new PaintSurface(root, native);
+    overlay->setGeometry(native->rect());
+    native->installEventFilter(overlay);
+    overlay->show();
+    return overlay;
+}
+
+void PaintSurface::SetFillColor(TAlphaColor color) {
+    if (color == fill_)
+        return;
+    fill_ = color;
+    setAttribute(Qt::WA_OpaquePaintEvent, (color >> 24) == 0xFF);
+    update();
+}
+
+bool PaintSurface::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
+    return QWidget::eventFilter(watched, event);
+}
+
+void PaintSurface::paintEvent(QPaintEvent*) {
+    if (!root_)
+        return;
+    // Styles arrive at the first paint; applying them is done before, not while, painting.
+    ApplyPendingStyles(*root_);
+    QPainter p(this);
+    if (fill_ != 0) {
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.fillRect(rect(), QColor::fromRgba(fill_));
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    painter_.PaintChildren(p, *root_, devicePixelRatioF());
+}
+
+TControl* PaintSurface::ControlAt(QPointF point) const {
+    if (!root_)
+        return nullptr;
+    TControl* hit = nullptr;
+    const auto& children = root_->Children();
+    for (auto it = children.rbegin(); it != children.rend() && !hit; ++it) {
+        TControl* c = (*it)->As<TControl>();
+        if (!c || !c->Visible() || c->NativeWidget())
+            continue;
+        bool invertible = false;
+        const QPointF local = c->LocalTransform().inverted(&invertible).map(point);
+        if (invertible)
+            hit = c->ControlAt(local);
+    }
+    // The mouse over an element of a style is over the control that owns the style.
+    for (TBaseObject* o = hit; o && o != root_; o = o->Parent())
+        if (auto* styled = o->Parent() ? o->Parent()->As<TStyledControl>() : nullptr;
+            styled && styled->StyleObject() == o)
+            hit = styled;
+    return hit && hit->AbsoluteEnabled() ? hit : nullptr;
+}
+
+namespace {
+QPointF ToLocal(const TControl& control, QPointF point) {
+    return control.AbsoluteTransform().inverted().map(point);
+}
+} // namespace
+
+void PaintSurface::SetHovered(TControl* control) {
+    if (control == hovered_)
+        return;
+    TControl* old = hovered_;
+    hovered_ = control;
+    if (control)
+        watch_->FreeNotification(control);
+    if (old)
+        old->SetIsMouseOver(false);
+    if (hovered_)
+        hovered_->SetIsMouseOver(true);
+}
+
+void PaintSurface::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF pos = event->position();
+    SetHovered(ControlAt(pos));
+    if (TControl* target = captured_ ? captured_ : hovered_)
+        target->MouseMove(ToLocal(*target, pos));
+    else
+        event->ignore(); // the widget underneath may want it
+}
+
+void PaintSurface::mousePressEvent(QMouseEvent* event) {
+    const QPointF pos = event->position();
+    TControl* target = event->button() == Qt::LeftButton ? ControlAt(pos) : nullptr;
+    if (!target) {
+        event->ignore();
+        return;
+    }
+    captured_ = target;
+    watch_->FreeNotification(target);
+    target->SetIsPressed(true);
+    if (captured_)
+        captured_->MouseDown(ToLocal(*captured_, pos));
+}
+
+void PaintSurface::mouseReleaseEvent(QMouseEvent* event) {
+    if (!captured_ || event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    const QPointF pos = event->position();
+    captured_->SetIsPressed(false);
+    if (captured_)
+        captured_->MouseUp(ToLocal(*captured_, pos));
+    // The watch clears captured_ if a handler above freed the control.
+    TControl* released = captured_;
+    captured_ = nullptr;
+    SetHovered(ControlAt(pos));
+    if (released && released == hovered_)
+        released->Click();
+}
+
+void PaintSurface::leaveEvent(QEvent*) {
+    SetHovered(nullptr);
+}
+
+} // namespace vorlan
