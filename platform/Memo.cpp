@@ -1,0 +1,57 @@
+#include "platform/Memo.h"
+
+#include <QPlainTextEdit>
+#include <QTextBlock>
+
+namespace vorlan {
+
+VORLAN_DEFINE_CLASS(TMemo, [](ClassInfo& c) { c.Object("Font", &TMemo::Font); })
+
+TMemo::TMemo(TBaseObject* owner)
+    : TNativeControl(owner, new QPlainTextEdit), lines_(*this),
+      font_([this] { Editor()->setFont(font_.ToQFont()); }) {
+    Editor()->setFont(font_.ToQFont());
+    Editor()->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Editor()->setUndoRedoEnabled(false); // an undo stack would grow with every appended log line
+    QObject::connect(Editor()->document(), &QTextDocument::contentsChanged, Editor(), [this] {
+        if (!adding_)
+            blank_ = Editor()->document()->isEmpty();
+    });
+}
+
+QPlainTextEdit* TMemo::Editor() const {
+    return WidgetAs<QPlainTextEdit>();
+}
+
+void TMemoLines::Add(const std::string& line) {
+    memo_.adding_ = true;
+    memo_.Editor()->appendPlainText(QString::fromStdString(line));
+    memo_.adding_ = false;
+    memo_.blank_ = false;
+}
+
+void TMemoLines::Clear() {
+    memo_.adding_ = true;
+    memo_.Editor()->clear();
+    memo_.adding_ = false;
+    memo_.blank_ = true;
+}
+
+int TMemoLines::Count() const {
+    return memo_.blank_ ? 0 : memo_.Editor()->document()->blockCount();
+}
+
+std::string TMemoLines::operator[](int index) const {
+    if (index < 0 || index >= Count())
+        return {};
+    return memo_.Editor()->document()->findBlockByNumber(index).text().toStdString();
+}
+
+std::string TMemoLines::Text() const {
+    std::string text;
+    for (int i = 0; i < Count(); ++i)
+        text += (*this)[i] + "\n";
+    return text;
+}
+
+} // namespace vorlan
