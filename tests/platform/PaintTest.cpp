@@ -1,0 +1,329 @@
+// Pixel checks of the painted classes, drawn through the surface as a window shows them.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QPainter>
+
+#include "platform/Image.h"
+#include "platform/Text.h"
+#include "tests/platform/PaintTestWindow.h"
+
+namespace vorlan {
+namespace {
+
+using testing::TTestWindow;
+
+constexpr QRgb White = 0xFFFFFFFF;
+constexpr QRgb Red = 0xFFFF0000;
+constexpr QRgb Blue = 0xFF0000FF;
+
+// Channels within a small tolerance, for antialiased and blended pixels.
+bool Near(QRgb a, QRgb b, int tolerance = 3) {
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= tolerance && std::abs(qAlpha(a) - qAlpha(b)) <= tolerance;
+}
+
+std::string Hex(QRgb c) {
+    char buffer[12];
+    std::snprintf(buffer, sizeof buffer, "%08X", c);
+    return buffer;
+}
+
+TRectangle* RedRect(TTestWindow& w, float x, float y, float width, float height,
+                    TBaseObject* parent = nullptr) {
+    auto* r = w.Add<TRectangle>(x, y, width, height, parent);
+    r->Fill()->SetColor(Red);
+    r->Stroke()->SetKind(TBrushKind::None);
+    return r;
+}
+
+TEST(Paint, FillAndOutlineStayInsideTheBounds) {
+    TTestWindow w(60, 60);
+    TRectangle* r = RedRect(w, 10, 10, 40, 40);
+    r->Stroke()->SetKind(TBrushKind::Solid);
+    r->Stroke()->SetColor(Blue);
+    r->Stroke()->SetThickness(4);
+    const QImage img = w.Grab();
+    EXPECT_EQ(img.pixel(30, 30), Red);
+    EXPECT_EQ(img.pixel(11, 30), Blue) << "the outline lies inside the left edge";
+    EXPECT_EQ(img.pixel(48, 30), Blue);
+    EXPECT_EQ(img.pixel(9, 30), White) << "nothing outside the bounds";
+    EXPECT_EQ(img.pixel(50, 30), White);
+}
+
+TEST(Paint, LaterSiblingsLieOnTopAndHiddenOnesAreNotDrawn) {
+    TTestWindow w(40, 20);
+    RedRect(w, 0, 0, 30, 20);
+    TRectangle* blue = RedRect(w, 10, 0, 30, 20);
+    blue->Fill()->SetColor(Blue);
+    EXPECT_EQ(w.Grab().pixel(20, 10), Blue);
+    blue->SetVisible(false);
+    EXPECT_EQ(w.Grab().pixel(20, 10), Red);
+}
+
+TEST(Paint, GradientsRunFromStartToStop) {
+    struct Case {
+        const char* name;
+        TPointF start, stop;
+        QPoint firstColourAt, lastColourAt;
+    };
+    const Case cases[] = {
+        {"default: top to bottom", {0, 0}, {0, 1}, {50, 1}, {50, 98}},
+        {"bottom to top", {0.5f, 1}, {0.5f, 0}, {50, 98}, {50, 1}},
+        {"left to right", {0, 0.5f}, {1, 0.5f}, {1, 50}, {98, 50}},
+    };
+    for (const Case& c : cases) {
+        TTestWindow w(100, 100);
+        TRectangle* r = RedRect(w, 0, 0, 100, 100);
+        r->Fill()->SetKind(TBrushKind::Gradient);
+        r->Fill()->Gradient()->SetPoints({{Red, 0}, {Blue, 1}});
+        r->Fill()->Gradient()->StartPosition()->SetPoint(c.start);
+        r->Fill()->Gradient()->StopPosition()->SetPoint(c.stop);
+        const QImage img = w.Grab();
+        EXPECT_TRUE(Near(img.pixel(c.firstColourAt), Red, 8))
+            << c.name << ": " << Hex(img.pixel(c.firstColourAt));
+        EXPECT_TRUE(Near(img.pixel(c.lastColourAt), Blue, 8))
+            << c.name << ": " << Hex(img.pixel(c.lastColourAt));
+    }
+}
+
+TEST(Paint, GradientPointsFromADescriptionKeepTheirOrderAndOffsets) {
+    TTestWindow w(10, 100);
+    auto* r = RedRect(w, 0, 0, 10, 100);
+    ASSERT_TRUE(r->SetPropertyPath("Fill.Kind", Value::Ident("bkGradient")));
+    Value points;
+    points.kind = Value::Kind::Collection;
+    // A hard edge at the middle, as the badge style has one.
+    points.items = {{{"Color", Value::Color(Red)}, {"Offset", Value::Float(0)}},
+                    {{"Color", Value::Color(Red)}, {"Offset", Value::Float(0.49)}},
+                    {{"Color", Value::Color(Blue)}, {"Offset", Value::Float(0.51)}},
+                    {{"Color", Value::Color(Blue)}, {"Offset", Value::Int(1)}}};
+    ASSERT_TRUE(r->SetPropertyPath("Fill.Gradient.Points", points));
+    const QImage img = w.Grab();
+    EXPECT_EQ(img.pixel(5, 40), Red);
+    EXPECT_EQ(img.pixel(5, 60), Blue);
+    EXPECT_EQ(r->GetPropertyPath("Fill.Gradient.Points")->items.size(), 4u)
+        << "readable, so styles can be cloned";
+}
+
+TEST(Paint, RoundedCornersLeaveTheCornersClear) {
+    struct Case {
+        const char* name;
+        unsigned corners;
+        bool topLeftClear, topRightClear;
+    };
+    const Case cases[] = {{"all corners", AllCorners, true, true},
+                          {"top left only", crTopLeft, true, false},
+                          {"bottom corners only", crBottomLeft | crBottomRight, false, false}};
+    for (const Case& c : cases) {
+        TTestWindow w(40, 40);
+        TRectangle* r = RedRect(w, 0, 0, 40, 40);
+        r->SetXRadius(10);
+        r->SetYRadius(10);
+        r->SetCorners(c.corners);
+        const QImage img = w.Grab();
+        EXPECT_EQ(img.pixel(1, 1) == White, c.topLeftClear) << c.name;
+        EXPECT_EQ(img.pixel(38, 1) == White, c.topRightClear) << c.name;
+        EXPECT_EQ(img.pixel(20, 20), Red) << c.name;
+    }
+}
+
+TEST(Paint, RoundRectAndEllipseRoundByTheShorterSide) {
+    TTestWindow w(60, 20);
+    auto* round = w.Add<TRoundRect>(0, 0, 40, 20);
+    round->Fill()->SetColor(Red);
+    round->Stroke()->SetKind(TBrushKind::None);
+    auto* ellipse = w.Add<TEllipse>(40, 0, 20, 20);
+    ellipse->Fill()->SetColor(Blue);
+    ellipse->Stroke()->SetKind(TBrushKind::None);
+    const QImage img = w.Grab();
+    EXPECT_EQ(img.pixel(1, 1), White) << "radius 10 clears the corner";
+    EXPECT_EQ(img.pixel(20, 1), Red) << "the straight top edge between the ends";
+    EXPECT_EQ(img.pixel(41, 1), White);
+    EXPECT_EQ(img.pixel(50, 10), Blue);
+}
+
+TEST(Paint, RotationAndScaleActAboutTheCentre) {
+    // A 40 x 10 bar centred at (50, 50).
+    struct Case {
+        float angle, scale;
+        QPoint inside, outside;
+    };
+    const Case cases[] = {{0, 1, {35, 50}, {50, 35}},
+                          {90, 1, {50, 35}, {35, 50}},
+                          {45, 1, {40, 40}, {40, 60}},
+                          {0, 0.5f, {45, 50}, {35, 50}}};
+    for (const Case& c : cases) {
+        TTestWindow w(100, 100);
+        TRectangle* bar = RedRect(w, 30, 45, 40, 10);
+        bar->SetRotationAngle(c.angle);
+        bar->Scale()->SetPoint({c.scale, c.scale});
+        const QImage img = w.Grab();
+        EXPECT_EQ(img.pixel(c.inside), Red) << c.angle << " degrees, scale " << c.scale;
+        EXPECT_EQ(img.pixel(c.outside), White) << c.angle << " degrees, scale " << c.scale;
+    }
+}
+
+TEST(Paint, ChildrenFollowTheirParentsTransform) {
+    TTestWindow w(100, 100);
+    auto* layout = w.Add<TLayout>(0, 0, 100, 100);
+    layout->SetRotationAngle(180);
+    RedRect(w, 0, 0, 20, 20, layout); // ends up in the lower right corner
+    const QImage img = w.Grab();
+    EXPECT_EQ(img.pixel(90, 90), Red);
+    EXPECT_EQ(img.pixel(10, 10), White);
+}
+
+TEST(Paint, OpacityMultipliesDownTheTree) {
+    struct Case {
+        float parent, child;
+        int green; // red over white: the green and blue channels show the opacity
+    };
+    const Case cases[] = {{1, 1, 0}, {1, 0.5f, 128}, {0.5f, 0.5f, 191}, {0, 1, 255}};
+    for (const Case& c : cases) {
+        TTestWindow w(20, 20);
+        auto* layout = w.Add<TLayout>(0, 0, 20, 20);
+        layout->SetOpacity(c.parent);
+        RedRect(w, 0, 0, 20, 20, layout)->SetOpacity(c.child);
+        const QRgb p = w.Grab().pixel(10, 10);
+        EXPECT_EQ(qRed(p), 255);
+        EXPECT_NEAR(qGreen(p), c.green, 2) << c.parent << " x " << c.child;
+    }
+}
+
+TEST(Paint, ChildrenAreClippedOnlyWhenTheParentAsks) {
+    for (bool clip : {false, true}) {
+        TTestWindow w(60, 20);
+        auto* layout = w.Add<TLayout>(0, 0, 20, 20);
+        layout->SetClipChildren(clip);
+        RedRect(w, 0, 0, 40, 20, layout);
+        EXPECT_EQ(w.Grab().pixel(30, 10) == Red, !clip);
+    }
+}
+
+TEST(Paint, TextTakesItsColourFromItsFill) {
+    TTestWindow w(80, 30);
+    auto* text = w.Add<TText>(0, 0, 80, 30);
+    text->SetText("MMMM");
+    text->Font()->SetSize(20);
+    text->Fill()->SetColor(Blue);
+    const QImage img = w.Grab();
+    int blue = 0, other = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb p = img.pixel(x, y);
+            blue += p == Blue;
+            other += p != White && qBlue(p) != 255;
+        }
+    EXPECT_GT(blue, 20);
+    EXPECT_EQ(other, 0) << "every text pixel is blue, or blue blended with white";
+}
+
+TEST(Paint, TextAlignsWithinItsBox) {
+    // Where the ink starts and ends, for each horizontal alignment.
+    struct Case {
+        TTextAlign align;
+        int minLeft, maxLeft, minRight, maxRight;
+    };
+    const Case cases[] = {{TTextAlign::Leading, 0, 3, 10, 60},
+                          {TTextAlign::Center, 60, 95, 105, 140},
+                          {TTextAlign::Trailing, 140, 190, 196, 200}};
+    for (const Case& c : cases) {
+        TTestWindow w(200, 20);
+        auto* text = w.Add<TText>(0, 0, 200, 20);
+        text->SetText("Hello");
+        text->SetHorzTextAlign(c.align);
+        const QImage img = w.Grab();
+        int left = 200, right = -1;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (img.pixel(x, y) != White) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        EXPECT_GE(left, c.minLeft);
+        EXPECT_LE(left, c.maxLeft);
+        EXPECT_GE(right, c.minRight);
+        EXPECT_LE(right, c.maxRight);
+    }
+}
+
+TEST(Paint, AutoSizedTextFitsItsTextAndWrapsWithinItsWidth) {
+    TText text;
+    text.SetWordWrap(false);
+    text.SetAutoSize(true);
+    text.SetText("Speed");
+    const float oneLine = text.Height();
+    EXPECT_GT(text.Width(), 20);
+    EXPECT_GT(oneLine, 8);
+    text.SetText("Speed Speed");
+    EXPECT_GT(text.Width(), 50);
+    text.SetWidth(40);
+    text.SetWordWrap(true);
+    EXPECT_EQ(text.Width(), 40) << "wrapping keeps the width";
+    EXPECT_GE(text.Height(), 2 * oneLine - 1) << "and takes two lines";
+}
+
+std::vector<uint8_t> Png(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return {bytes.begin(), bytes.end()};
+}
+
+// A 2 x 1 picture, red then blue.
+QImage RedBlue() {
+    QImage image(2, 1, QImage::Format_ARGB32);
+    image.setPixel(0, 0, Red);
+    image.setPixel(1, 0, Blue);
+    return image;
+}
+
+TEST(Paint, PicturesFitTheirControlKeepingTheirAspect) {
+    TTestWindow w(100, 50);
+    auto* image = w.Add<TImage>(0, 0, 40, 40);
+    ASSERT_TRUE(image->SetPropertyPath("Bitmap.PNG", Value::Binary(Png(RedBlue()))));
+    auto* control = w.Add<TImageControl>(50, 0, 46, 46); // 40 x 40 inside the inset
+    control->Bitmap()->Assign(*image->Bitmap());
+    const QImage img = w.Grab();
+    EXPECT_EQ(img.pixel(5, 20), Red) << "40 x 20, centred";
+    EXPECT_EQ(img.pixel(35, 20), Blue);
+    EXPECT_EQ(img.pixel(20, 5), White) << "above the fitted picture";
+    EXPECT_EQ(img.pixel(54, 23), Red);
+    EXPECT_EQ(img.pixel(51, 23), White) << "the inset";
+    EXPECT_EQ(img.pixel(94, 23), White);
+    EXPECT_EQ(img.pixel(91, 23), Blue);
+}
+
+TEST(Paint, ABitmapRejectsBytesThatAreNoPicture) {
+    TImage image;
+    EXPECT_FALSE(image.SetPropertyPath("Bitmap.PNG", Value::Binary({1, 2, 3})));
+    EXPECT_TRUE(image.Bitmap()->IsEmpty());
+    EXPECT_TRUE(image.SetPropertyPath("Bitmap.PNG", Value::Binary(Png(RedBlue()))));
+    EXPECT_EQ(image.Bitmap()->Width(), 2);
+    EXPECT_EQ(image.Bitmap()->PNG(), Png(RedBlue())) << "the bytes as given, for copies";
+}
+
+// A control backed by a widget of its own: its subtree is painted by its own overlay, not here.
+class TNativeProbe : public TLayout {
+public:
+    using TLayout::TLayout;
+    QWidget* NativeWidget() const override { return &widget; }
+    mutable QWidget widget;
+};
+
+TEST(Paint, TheSurfaceSkipsWhatANativeControlHosts) {
+    TTestWindow w(40, 20);
+    auto* native = w.Add<TNativeProbe>(0, 0, 40, 20);
+    RedRect(w, 0, 0, 40, 20, native);
+    EXPECT_EQ(w.Grab().pixel(10, 10), White);
+    // The native control's overlay paints it.
+    PaintSurface* overlay = PaintSurface::CreateOverlay(*native, &native->widget);
+    native->widget.resize(40, 20);
+    EXPECT_EQ(overlay->size(), QSize(40, 20)) << "the overlay follows its widget's size";
+    EXPECT_EQ(overlay->grab().toImage().pixel(10, 10), Red);
+}
+
+} // namespace
+} // namespace vorlan
