@@ -30,15 +30,20 @@ void TApplication::Adopt(std::unique_ptr<TForm> form) {
 int TApplication::Run() {
     QApplication::setQuitOnLastWindowClosed(false);
     int code = 0;
-    if (mainForm_ && !terminated_)
+    if (mainForm_ && !terminated_) {
+        running_ = true;
         code = QApplication::exec();
+        running_ = false;
+    }
     DestroyForms();
     return code;
 }
 
 void TApplication::Terminate() {
     terminated_ = true;
-    QCoreApplication::exit(0);
+    // Outside the loop an exit would stay pending and end the next modal run at once.
+    if (running_)
+        QCoreApplication::exit(0);
 }
 
 void TApplication::DestroyForms() {

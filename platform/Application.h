@@ -31,7 +31,7 @@ public:
 
     // Handles events until the main window closes, then frees the windows; answers the exit code.
     int Run();
-    // Ends the event loop, also from inside a modal run.
+    // Ends the event loop, also from inside a modal run; before Run, Run returns at once.
     void Terminate();
     bool Terminated() const { return terminated_; }
 
@@ -46,6 +46,7 @@ private:
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
+    bool running_ = false;
 };
 
 // The one application of the program.

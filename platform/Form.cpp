@@ -48,19 +48,21 @@ protected:
         if (e->type() != QEvent::KeyPress)
             return false;
         auto* key = static_cast<QKeyEvent*>(e);
-        // A key event travels up the parents of its receiver; the window sees it once.
-        if (key == last_ && key->timestamp() == lastTime_)
-            return false;
-        last_ = key;
-        lastTime_ = key->timestamp();
         auto* widget = qobject_cast<QWidget*>(target);
+        // A key event travels up the parents of its receiver; the window sees it once, at the first.
+        const bool travelling = key == last_ && widget && lastTarget_ && widget != lastTarget_ &&
+                                widget->isAncestorOf(lastTarget_);
+        last_ = key;
+        lastTarget_ = widget;
+        if (travelling)
+            return false;
         auto* window = widget ? dynamic_cast<FormWindow*>(widget->window()) : nullptr;
         return window && window->Form().HandleKeyPress(*key);
     }
 
 private:
     const QKeyEvent* last_ = nullptr;
-    quint64 lastTime_ = 0;
+    QPointer<QWidget> lastTarget_;
 };
 
 void EnsureKeyFilter() {
@@ -115,7 +117,19 @@ VORLAN_DEFINE_CLASS(TForm, [](ClassInfo& c) {
             {"fsStayOnTop", TFormStyle::StayOnTop},
             {"fsPopup", TFormStyle::Popup}});
     c.Object("Fill", &TForm::Fill);
-    c.Property("StyleBook", &TForm::StyleBookName, &TForm::SetStyleBookName);
+    // A component name, written as an identifier.
+    c.Add({"StyleBook",
+           [](TPersistent& o, const Value& v) {
+               if (v.kind != Value::Kind::Identifier && v.kind != Value::Kind::String)
+                   return false;
+               static_cast<TForm&>(o).SetStyleBookName(v.text);
+               return true;
+           },
+           [](const TPersistent& o) -> std::optional<Value> {
+               return Value::Ident(static_cast<const TForm&>(o).StyleBookName());
+           },
+           {},
+           {}});
     c.Event("OnCreate", &TForm::OnCreate);
     c.Event("OnDestroy", &TForm::OnDestroy);
     c.Event("OnActivate", &TForm::OnActivate);
@@ -194,9 +208,12 @@ void TForm::BeforeDestruction() {
 }
 
 void TForm::Show() {
-    if (!window_->isVisible())
+    const bool placing = !window_->isVisible();
+    if (placing)
         PlaceOnScreen();
     window_->show();
+    if (placing)
+        PlaceOnScreen(); // again, now that the frame's size is known
     window_->raise();
     window_->activateWindow();
 }

@@ -1,0 +1,4 @@
+# Windows, the application, dialogs, the dispatch boundary, native controls and the timer.
+vorlan_platform_test(platform_window_tests
+  ${CMAKE_CURRENT_LIST_DIR}/FormTest.cpp
+)
