@@ -401,10 +401,10 @@ void TControl::Moved() {
     for (TBaseObject* o : Children())
         if (TControl* c = o->As<TControl>())
             c->Moved(); // native descendants follow
-    Repaint();
 }
 
 void TControl::PositionChanged() {
+    // Only this control is marked: what lies in it looks the same, so its cached effect images hold.
     Repaint();
     Moved();
 }
