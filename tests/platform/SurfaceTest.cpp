@@ -1,0 +1,206 @@
+// The surface: cached effect images, and the mouse turned into states and clicks.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "platform/Effect.h"
+#include "platform/Label.h"
+#include "tests/platform/PaintTestWindow.h"
+
+namespace vorlan {
+namespace {
+
+using testing::TTestWindow;
+
+// Paints a green frame in the outset around its parent, and counts its renderings.
+class TFrameEffect : public TEffect {
+public:
+    using TEffect::TEffect;
+    TRectF Outset() const override { return {2, 2, 2, 2}; }
+    QImage Apply(const QImage& source, qreal scale) const override {
+        ++applied;
+        QImage result = source;
+        QPainter p(&result);
+        p.setCompositionMode(QPainter::CompositionMode_DestinationOver);
+        p.fillRect(result.rect(), QColor(0, 255, 0));
+        (void)scale;
+        return result;
+    }
+    void Touch() { Changed(); }
+    mutable int applied = 0;
+};
+
+struct Tile {
+    TRectangle* square;
+    TFrameEffect* effect;
+};
+
+Tile AddTile(TTestWindow& w, float x, TBaseObject* parent = nullptr) {
+    auto* square = w.Add<TRectangle>(x, 5, 10, 10, parent);
+    square->Fill()->SetColor(0xFFFF0000);
+    square->Stroke()->SetKind(TBrushKind::None);
+    auto* effect = new TFrameEffect(nullptr);
+    effect->SetParent(square);
+    return {square, effect};
+}
+
+TEST(SurfaceEffects, DrawTheEffectsImageOverTheGrownArea) {
+    TTestWindow w(40, 20);
+    AddTile(w, 5);
+    const QImage img = w.Grab();
+    EXPECT_EQ(img.pixel(10, 10), 0xFFFF0000u) << "the control itself";
+    EXPECT_EQ(img.pixel(4, 10), 0xFF00FF00u) << "the outset";
+    EXPECT_EQ(img.pixel(2, 10), 0xFFFFFFFFu) << "beyond the outset";
+}
+
+TEST(SurfaceEffects, RenderAgainOnlyWhenTheirControlOrTheEffectChanged) {
+    TTestWindow w(100, 20);
+    auto* row = w.Add<TLayout>(0, 0, 100, 20);
+    Tile a = AddTile(w, 5, row), b = AddTile(w, 30, row);
+    auto counts = [&] { return std::pair(a.effect->applied, b.effect->applied); };
+
+    w.Grab();
+    EXPECT_EQ(counts(), std::pair(1, 1));
+    w.Grab();
+    EXPECT_EQ(counts(), std::pair(1, 1)) << "a repaint of the window reuses both images";
+    a.square->Fill()->SetColor(0xFF0000FF);
+    w.Grab();
+    EXPECT_EQ(counts(), std::pair(2, 1)) << "only the changed tile";
+    auto* child = w.Add<TRectangle>(1, 1, 2, 2, b.square);
+    w.Grab();
+    EXPECT_EQ(counts(), std::pair(2, 2)) << "a new child changes its parent's image";
+    child->SetOpacity(0.5f);
+    w.Grab();
+    EXPECT_EQ(counts(), std::pair(2, 3)) << "so does a change below the control";
+    b.effect->Touch();
+    w.Grab();
+    EXPECT_EQ(counts(), std::pair(2, 4)) << "and a change of the effect";
+    row->SetOpacity(0.5f);
+    w.Grab();
+    EXPECT_EQ(counts(), std::pair(3, 5)) << "an opacity above them is in both images";
+    row->Position()->SetX(3);
+    w.Grab();
+    w.Grab();
+    EXPECT_EQ(counts(), std::pair(3, 5)) << "moving the row moves the images as they are";
+    b.effect->SetEnabled(false);
+    w.Grab();
+    EXPECT_EQ(counts(), std::pair(3, 5)) << "a disabled effect is not applied";
+}
+
+TEST(SurfaceEffects, EightyFourTilesRepaintFromTheirImages) {
+    TTestWindow w(752, 160);
+    std::vector<Tile> tiles;
+    for (int row = 0; row < 3; ++row)
+        for (int i = 1; i <= 28; ++i)
+            tiles.push_back(AddTile(w, 25.0f * i));
+    w.Grab();
+    tiles[40].square->Fill()->SetColor(0xFF9EF076);
+    for (int frame = 0; frame < 20; ++frame)
+        w.Grab();
+    int applied = 0;
+    for (const Tile& t : tiles)
+        applied += t.effect->applied;
+    EXPECT_EQ(applied, 85) << "each tile once, the changed one twice";
+}
+
+void Send(QWidget& widget, QEvent::Type type, QPointF pos, Qt::MouseButton button = Qt::LeftButton) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
+    QMouseEvent event(type, pos, widget.mapToGlobal(pos), type == QEvent::MouseMove ? Qt::NoButton : button,
+                      held, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &event);
+}
+
+struct Clickable {
+    TRectangle* control;
+    int clicks = 0;
+};
+
+class SurfaceMouse : public ::testing::Test {
+protected:
+    SurfaceMouse() {
+        left.control = w.Add<TRectangle>(0, 0, 50, 50);
+        right.control = w.Add<TRectangle>(50, 0, 50, 50);
+        for (Clickable* c : {&left, &right})
+            c->control->OnClick.handler = [c](TBaseObject&) { ++c->clicks; };
+    }
+    QWidget& Surface() { return w.Surface(); }
+
+    TTestWindow w{100, 50};
+    Clickable left, right;
+};
+
+TEST_F(SurfaceMouse, HoverFollowsTheMouse) {
+    Send(Surface(), QEvent::MouseMove, {10, 10});
+    EXPECT_TRUE(left.control->IsMouseOver());
+    Send(Surface(), QEvent::MouseMove, {60, 10});
+    EXPECT_FALSE(left.control->IsMouseOver());
+    EXPECT_TRUE(right.control->IsMouseOver());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&Surface(), &leave);
+    EXPECT_FALSE(right.control->IsMouseOver());
+}
+
+TEST_F(SurfaceMouse, ReleaseOverThePressedControlClicksIt) {
+    struct Case {
+        const char* name;
+        QPointF press, release;
+        int leftClicks, rightClicks;
+    };
+    const Case cases[] = {{"press and release on it", {10, 10}, {20, 20}, 1, 0},
+                          {"released over another", {10, 10}, {60, 10}, 0, 0},
+                          {"pressed elsewhere, released on it", {60, 10}, {10, 10}, 0, 0}};
+    for (const Case& c : cases) {
+        left.clicks = right.clicks = 0;
+        Send(Surface(), QEvent::MouseButtonPress, c.press);
+        TControl* pressed = c.press.x() < 50 ? left.control : right.control;
+        EXPECT_TRUE(pressed->IsPressed()) << c.name;
+        Send(Surface(), QEvent::MouseMove, c.release);
+        EXPECT_TRUE(pressed->IsPressed()) << c.name << ": the press holds until release";
+        Send(Surface(), QEvent::MouseButtonRelease, c.release);
+        EXPECT_FALSE(pressed->IsPressed()) << c.name;
+        EXPECT_EQ(left.clicks, c.leftClicks) << c.name;
+        EXPECT_EQ(right.clicks, c.rightClicks) << c.name;
+    }
+}
+
+TEST_F(SurfaceMouse, AControlThatIsNotHitTestableLetsTheMouseThrough) {
+    auto* icon = w.Add<TRectangle>(5, 5, 20, 20, left.control);
+    icon->SetHitTest(false);
+    Send(Surface(), QEvent::MouseButtonPress, {10, 10});
+    Send(Surface(), QEvent::MouseButtonRelease, {10, 10});
+    EXPECT_EQ(left.clicks, 1);
+    EXPECT_FALSE(icon->IsMouseOver());
+    EXPECT_TRUE(left.control->IsMouseOver());
+}
+
+TEST_F(SurfaceMouse, TheMouseOverAStylesElementIsOverTheStyledControl) {
+    auto* book = new TStyleBook(&w);
+    ASSERT_TRUE(book->LoadFromText("object _1: TLayout\n object TLayout\n  StyleName = 'Tile'\n"
+                                   "  object TRectangle\n   Align = alClient\n  end\n end\nend"));
+    auto* tile = w.Add<TLabel>(0, 0, 50, 50, left.control);
+    tile->SetHitTest(true);
+    tile->SetStyleLookup("Tile");
+    EXPECT_EQ(w.Surface().ControlAt({10, 10}), tile);
+}
+
+TEST_F(SurfaceMouse, AHandlerMayFreeTheControlItClicked) {
+    left.control->OnClick.handler = [&](TBaseObject&) { delete left.control; };
+    Send(Surface(), QEvent::MouseMove, {10, 10});
+    Send(Surface(), QEvent::MouseButtonPress, {10, 10});
+    Send(Surface(), QEvent::MouseButtonRelease, {10, 10});
+    Send(Surface(), QEvent::MouseMove, {60, 10}); // would touch the freed control if still hovered
+    EXPECT_TRUE(right.control->IsMouseOver());
+}
+
+TEST_F(SurfaceMouse, DisabledControlsTakeNoInput) {
+    left.control->SetEnabled(false);
+    Send(Surface(), QEvent::MouseButtonPress, {10, 10});
+    Send(Surface(), QEvent::MouseButtonRelease, {10, 10});
+    EXPECT_FALSE(left.control->IsMouseOver());
+    EXPECT_EQ(left.clicks, 0);
+}
+
+} // namespace
+} // namespace vorlan
