@@ -14,7 +14,8 @@ void ShowMessageBox(const std::string& text, TMsgDlgType type) {
     QMessageBox box(type == TMsgDlgType::Information ? QMessageBox::Information : QMessageBox::NoIcon,
                     QApplication::applicationDisplayName(), QString::fromStdString(text), QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
-    box.adjustSize();
+    // The box takes its final size, and the window its frame, only once shown.
+    box.show();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = box.frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());

@@ -1,4 +1,5 @@
 # Windows, the application, dialogs, the dispatch boundary, native controls and the timer.
 vorlan_platform_test(platform_window_tests
   ${CMAKE_CURRENT_LIST_DIR}/FormTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DispatchTest.cpp
 )
