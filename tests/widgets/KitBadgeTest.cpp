@@ -1,0 +1,148 @@
+// The badge: its Text in the style's "text" element, and its size around that text.
+
+#include <gtest/gtest.h>
+
+#include "KitTestSupport.h"
+#include "platform/Canvas.h"
+#include "widgets/KitBadge.h"
+#include "widgets/KitHTMLText.h"
+
+namespace vorlan::test {
+namespace {
+
+class KitBadgeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterAllClasses();
+        badge_ = new TKitBadge(&window_);
+        badge_->SetParent(&window_);
+    }
+
+    // The default style's "text" element, once the style is applied.
+    TKitHTMLText* TextElement() { return dynamic_cast<TKitHTMLText*>(badge_->GetText()); }
+
+    // The width the sizing rule gives a text in the default style: measured width, padding 2 + 2,
+    // plus 10, at least 27.
+    float ExpectedWidth(const std::string& text) {
+        const TSizeF size = MeasureText(*TextElement()->Font(), text, false, 0);
+        return std::max(size.Width + 14, 27.0f);
+    }
+
+    TStyleWindow window_;
+    TKitBadge* badge_ = nullptr;
+};
+
+TEST_F(KitBadgeTest, ANewBadgeIs27By27WithAutoSizeAndNoText) {
+    EXPECT_EQ(badge_->Width(), 27);
+    EXPECT_EQ(badge_->Height(), 27);
+    EXPECT_TRUE(badge_->AutoSize());
+    EXPECT_EQ(badge_->Text(), "");
+    EXPECT_EQ(badge_->GetText(), nullptr); // no style yet
+    EXPECT_EQ(badge_->Version(), "1.0.0.1");
+}
+
+TEST_F(KitBadgeTest, TextSetBeforeTheStyleIsShownWhenItArrives) {
+    badge_->SetText("7");
+    EXPECT_EQ(badge_->GetText(), nullptr);
+    badge_->ApplyStyleLookup();
+    ASSERT_NE(TextElement(), nullptr);
+    EXPECT_EQ(TextElement()->Text(), "7");
+}
+
+TEST_F(KitBadgeTest, SizesItselfAroundItsText) {
+    badge_->ApplyStyleLookup();
+    ASSERT_NE(TextElement(), nullptr);
+    const struct {
+        const char* text;
+        bool wider; // wider than the minimum
+    } cases[] = {{"0", false}, {"7", false}, {"12345678", true}, {"a much longer badge text", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        badge_->SetText(c.text);
+        EXPECT_EQ(TextElement()->Text(), c.text);
+        EXPECT_FLOAT_EQ(badge_->Width(), ExpectedWidth(c.text));
+        EXPECT_EQ(badge_->Width() > 27, c.wider);
+        EXPECT_EQ(badge_->Height(), 27); // one line of 14-point text fits in 27 less the padding
+    }
+}
+
+TEST_F(KitBadgeTest, AutoSizeOffKeepsTheSizeAndOnAgainResizesAtOnce) {
+    badge_->ApplyStyleLookup();
+    badge_->SetAutoSize(false);
+    badge_->SetText("12345678");
+    EXPECT_EQ(TextElement()->Text(), "12345678");
+    EXPECT_EQ(badge_->Width(), 27);
+    badge_->SetAutoSize(true);
+    EXPECT_FLOAT_EQ(badge_->Width(), ExpectedWidth("12345678"));
+}
+
+TEST_F(KitBadgeTest, EmptyTextClearsTheElementAndKeepsTheSize) {
+    badge_->ApplyStyleLookup();
+    badge_->SetText("12345678");
+    const float width = badge_->Width();
+    badge_->SetText("");
+    EXPECT_EQ(TextElement()->Text(), "");
+    EXPECT_EQ(badge_->Width(), width);
+}
+
+TEST_F(KitBadgeTest, SettingTheSameValuesRunsNoRefresh) {
+    badge_->ApplyStyleLookup();
+    badge_->SetText("5");
+    TextElement()->SetText("changed behind the badge's back");
+    badge_->SetText("5");
+    badge_->SetAutoSize(true);
+    EXPECT_EQ(TextElement()->Text(), "changed behind the badge's back");
+}
+
+TEST_F(KitBadgeTest, EveryStyleApplicationShowsTheTextAgain) {
+    badge_->ApplyStyleLookup();
+    badge_->SetText("12345678");
+    badge_->SetSize(27, 27);
+    badge_->ApplyStyleLookup();
+    EXPECT_EQ(TextElement()->Text(), "12345678");
+    EXPECT_FLOAT_EQ(badge_->Width(), ExpectedWidth("12345678"));
+}
+
+TEST_F(KitBadgeTest, AStyleWithoutTextElementKeepsTheOwnersSize) {
+    window_.LoadStyles(R"(object _1: TLayout
+  object TRoundRect
+    StyleName = 'TileStyle'
+    object TKitHTMLText
+      BindingName = 'MyText'
+    end
+  end
+end)");
+    badge_->SetSize(26, 30);
+    badge_->SetText("a text far wider than the tile");
+    badge_->SetStyleLookup("TileStyle");
+    ASSERT_NE(badge_->StyleObject(), nullptr);
+    EXPECT_EQ(badge_->GetText(), nullptr);
+    EXPECT_EQ(badge_->Width(), 26);
+    EXPECT_EQ(badge_->Height(), 30);
+    EXPECT_EQ(badge_->Text(), "a text far wider than the tile");
+    // The elements a window fills through their binding names.
+    EXPECT_NE(dynamic_cast<TKitHTMLText*>(badge_->FindBinding("mytext")), nullptr);
+}
+
+TEST_F(KitBadgeTest, ElementsOfAnotherClassAreNotReturned) {
+    window_.LoadStyles(R"(object _1: TLayout
+  object TLayout
+    StyleName = 'Odd'
+    object TRectangle
+      StyleName = 'shadow'
+    end
+    object TRectangle
+      StyleName = 'text'
+    end
+  end
+end)");
+    badge_->SetStyleLookup("Odd");
+    badge_->SetText("x");
+    EXPECT_EQ(badge_->GetShadow(), nullptr);
+    EXPECT_EQ(badge_->GetContent(), nullptr);
+    EXPECT_NE(badge_->GetText(), nullptr); // any control named "text"
+    EXPECT_EQ(badge_->Width(), 27);        // but not a text object: nothing to show or measure
+}
+
+} // namespace
+} // namespace vorlan::test

@@ -1,0 +1,32 @@
+#include "widgets/KitResources.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/Types.h"
+
+namespace vorlan {
+
+std::optional<QByteArray> TResourceModule::FindResource(std::string_view name) const {
+    if (name.empty())
+        return std::nullopt;
+    QDirIterator it(folder_, QDir::Files);
+    while (it.hasNext()) {
+        const QFileInfo info = it.nextFileInfo();
+        if (!SameText(info.completeBaseName().toStdString(), name))
+            continue;
+        QFile file(info.filePath());
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return file.readAll();
+    }
+    return std::nullopt;
+}
+
+const TResourceModule& MainInstance() {
+    static const TResourceModule module(QStringLiteral(":/kit"));
+    return module;
+}
+
+} // namespace vorlan

@@ -1,0 +1,31 @@
+#pragma once
+// Named data resources of the running program, found by name without regard to case.
+//
+// The program carries its resources in Qt's resource system; a module is one folder of it, and a
+// resource is a file there whose name without its extension is the resource name
+// (":/kit/KITBADGESTYLE.style" is the resource KITBADGESTYLE of the kit's module).
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <string_view>
+
+namespace vorlan {
+
+class TResourceModule {
+public:
+    explicit TResourceModule(QString folder) : folder_(std::move(folder)) {}
+
+    // The bytes of the resource, or nothing when the module has none of that name; never an error.
+    std::optional<QByteArray> FindResource(std::string_view name) const;
+
+    const QString& Folder() const { return folder_; }
+
+private:
+    QString folder_;
+};
+
+// The running executable's module, which holds the kit's default styles.
+const TResourceModule& MainInstance();
+
+} // namespace vorlan
