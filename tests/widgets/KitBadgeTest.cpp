@@ -4,6 +4,7 @@
 
 #include "KitTestSupport.h"
 #include "platform/Canvas.h"
+#include "platform/Surface.h"
 #include "widgets/KitBadge.h"
 #include "widgets/KitHTMLText.h"
 
@@ -142,6 +143,32 @@ end)");
     EXPECT_EQ(badge_->GetContent(), nullptr);
     EXPECT_NE(badge_->GetText(), nullptr); // any control named "text"
     EXPECT_EQ(badge_->Width(), 27);        // but not a text object: nothing to show or measure
+}
+
+} // namespace
+} // namespace vorlan::test
+
+namespace vorlan::test {
+namespace {
+
+TEST(KitBadgeLookTest, TheDefaultStyleIsARedRoundBadgeWithWhiteText) {
+    RegisterAllClasses();
+    TStyleWindow window;
+    auto* badge = new TKitBadge(&window);
+    badge->SetParent(&window);
+    badge->SetText("8");
+    const QImage image = RenderControl(*badge, 4).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(image.size(), QSize(108, 108));
+
+    EXPECT_EQ(qAlpha(image.pixel(2, 2)), 0) << "round, so the corners stay clear";
+    EXPECT_EQ(image.pixel(54, 100), qRgb(255, 0, 0)) << "red below the gradient's step";
+    const QRgb top = image.pixel(54, 8);
+    EXPECT_EQ(qRed(top), 255);
+    EXPECT_GT(qGreen(top), 100) << "lighter above the step";
+    int white = 0;
+    for (int x = 30; x < 78; ++x)
+        white += image.pixel(x, 54) == qRgb(255, 255, 255);
+    EXPECT_GT(white, 4) << "the white 8 across the middle";
 }
 
 } // namespace
