@@ -2,6 +2,7 @@
 
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QTextCursor>
 
 namespace vorlan {
 
@@ -25,7 +26,16 @@ QPlainTextEdit* TMemo::Editor() const {
 
 void TMemoLines::Add(const std::string& line) {
     memo_.adding_ = true;
-    memo_.Editor()->appendPlainText(QString::fromStdString(line));
+    QPlainTextEdit* editor = memo_.Editor();
+    if (!memo_.blank_ && editor->document()->isEmpty()) {
+        // The one empty line there: the editor would write into it instead of after it.
+        QTextCursor end(editor->document());
+        end.movePosition(QTextCursor::End);
+        end.insertBlock();
+        end.insertText(QString::fromStdString(line));
+    } else {
+        editor->appendPlainText(QString::fromStdString(line));
+    }
     memo_.adding_ = false;
     memo_.blank_ = false;
 }

@@ -2,4 +2,5 @@
 vorlan_platform_test(platform_window_tests
   ${CMAKE_CURRENT_LIST_DIR}/FormTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DispatchTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NativeControlsTest.cpp
 )

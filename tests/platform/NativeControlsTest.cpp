@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+
+#include "platform/Button.h"
+#include "platform/Edit.h"
+#include "platform/Memo.h"
+#include "platform/ObjectReader.h"
+#include "platform/TabControl.h"
+#include "platform/Timer.h"
+#include "platform/TrackBar.h"
+#include "tests/platform/WindowTestForms.h"
+
+namespace vorlan::testing {
+namespace {
+
+TEST(TrackBar, ValueIsSnappedToFrequencyAndKeptInRange) {
+    struct Case {
+        float frequency;
+        float set;
+        float expected;
+    };
+    for (const Case& c : {Case{10, 50, 50}, Case{10, 54, 50}, Case{10, 55, 60}, Case{10, 96, 100},
+                          Case{10, 104, 100}, Case{10, 250, 100}, Case{10, -3, 0}, Case{10, -7, 0},
+                          Case{0.5f, 33.3f, 33.5f}, Case{0, 33.3f, 33.3f}}) {
+        TTrackBar bar;
+        bar.SetMax(100);
+        bar.SetFrequency(c.frequency);
+        bar.SetValue(c.set);
+        EXPECT_FLOAT_EQ(bar.Value(), c.expected) << "frequency " << c.frequency << ", value " << c.set;
+    }
+}
+
+TEST(TrackBar, OnChangeRunsOncePerChange) {
+    TTrackBar bar;
+    bar.SetMax(100);
+    bar.SetFrequency(10);
+    std::vector<float> changes;
+    bar.OnChange.handler = [&](TBaseObject&) { changes.push_back(bar.Value()); };
+    bar.SetValue(50);
+    bar.SetValue(52); // snaps back to 50: no change
+    bar.SetValue(90);
+    bar.Slider()->setValue(bar.Slider()->value() + bar.Slider()->singleStep()); // the user's step
+    bar.SetMax(80);                                                             // the value follows the range
+    EXPECT_EQ(changes, (std::vector<float>{50, 90, 100, 80}));
+}
+
+TEST(TrackBar, DescriptionOrderDoesNotClampEarly) {
+    RegisterAllWindowClasses();
+    std::string error;
+    TForm form;
+    ASSERT_TRUE(ReadObjectInto(form, R"(object F: TForm
+  object TrackBar1: TTrackBar
+    Value = 50
+    Frequency = 10
+    Max = 100
+  end
+end
+)",
+                               &error))
+        << error;
+    EXPECT_EQ(form.FindComponent("TrackBar1")->As<TTrackBar>()->Value(), 50);
+}
+
+TEST(Timer, NewValuesRestartTheWaitAndTheCurrentOnesChangeNothing) {
+    TTimer timer; // Interval 1000, Enabled: running from the start
+    EXPECT_EQ(timer.Interval(), 1000);
+    EXPECT_TRUE(timer.Enabled());
+    EXPECT_TRUE(timer.Running());
+    QTest::qWait(300);
+    const int before = timer.RemainingTime();
+    EXPECT_LE(before, 800);
+    timer.SetInterval(1000);
+    timer.SetEnabled(true);
+    EXPECT_LE(timer.RemainingTime(), before) << "the current values do not restart the wait";
+    timer.SetInterval(2000);
+    EXPECT_GT(timer.RemainingTime(), 1900) << "a new interval restarts it";
+    QTest::qWait(300);
+    timer.SetEnabled(false);
+    EXPECT_FALSE(timer.Running());
+    timer.SetEnabled(true);
+    EXPECT_GT(timer.RemainingTime(), 1900) << "enabling restarts it";
+    timer.SetInterval(0);
+    EXPECT_FALSE(timer.Running()) << "an interval of 0 gives no ticks";
+}
+
+TEST(Timer, TicksOnlyFromTheEventLoop) {
+    TTimer timer;
+    timer.SetInterval(1);
+    int ticks = 0;
+    bool inHandler = false;
+    bool nested = false;
+    timer.OnTimer.handler = [&](TBaseObject&) {
+        nested = nested || inHandler;
+        inHandler = true;
+        ++ticks;
+        QElapsedTimer busy; // a long handler: ticks fall due meanwhile, but none arrives inside it
+        busy.start();
+        while (busy.elapsed() < 5) {
+        }
+        inHandler = false;
+    };
+    QElapsedTimer busy;
+    busy.start();
+    while (busy.elapsed() < 20) {
+    }
+    EXPECT_EQ(ticks, 0) << "no tick without the event loop";
+    QTRY_VERIFY_WITH_TIMEOUT(ticks >= 3, 5000);
+    EXPECT_FALSE(nested);
+}
+
+class RepeatClickTest : public ::testing::Test {
+protected:
+    RepeatClickTest() {
+        button.SetSize(80, 30);
+        button.OnClick.handler = [this](TBaseObject&) { ++clicks; };
+        button.SetRepeatClick(true);
+    }
+    QPushButton* Widget() { return button.PushButton(); }
+    void Press() { QTest::mousePress(Widget(), Qt::LeftButton, {}, QPoint(10, 10)); }
+    void Release(QPoint at = QPoint(10, 10)) { QTest::mouseRelease(Widget(), Qt::LeftButton, {}, at); }
+
+    TButton button;
+    int clicks = 0;
+};
+
+TEST_F(RepeatClickTest, DelaysAndTheClickOnRelease) {
+    Press();
+    EXPECT_EQ(button.RepeatWait(), TButton::FirstDelay) << "600 ms at the first press";
+    button.RepeatTick();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(button.RepeatWait(), TButton::RepeatInterval);
+    button.RepeatTick();
+    Release();
+    EXPECT_EQ(clicks, 3) << "two repeats and one click on release";
+    EXPECT_EQ(button.RepeatWait(), -1);
+
+    Press();
+    EXPECT_EQ(button.RepeatWait(), TButton::LaterDelay) << "200 ms at later presses";
+    Release(QPoint(200, 200)); // released away from the button
+    EXPECT_EQ(clicks, 3);
+}
+
+TEST_F(RepeatClickTest, TheDecisionIsTakenAtThePress) {
+    Press();
+    button.SetRepeatClick(false); // as Step does while held on the offspring tab
+    EXPECT_EQ(button.RepeatWait(), TButton::FirstDelay) << "the press in progress keeps repeating";
+    Release();
+    Press();
+    EXPECT_EQ(button.RepeatWait(), -1) << "the next press does not repeat";
+    Release();
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(RepeatClickTest, HeldButtonRepeatsInRealTime) {
+    Press();
+    QTest::qWait(1000); // 600 ms, then every 100 ms: about five repeats
+    Release();
+    EXPECT_GE(clicks, 2);
+    EXPECT_LE(clicks, 8);
+}
+
+TEST(Button, EnterOrSpaceClicksTheFocusedButton) {
+    RegisterAllWindowClasses();
+    TLogForm* form = Application().CreateForm<TLogForm>(R"(object F: TLogForm
+  ClientWidth = 200
+  ClientHeight = 100
+  object Run: TButton
+    Width = 89
+    Height = 30
+    Text = 'Run'
+    TextAlign = taTrailing
+    OnClick = ButtonClick
+  end
+end
+)");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form->Window()));
+    auto* run = form->FindComponent("Run")->As<TButton>();
+    EXPECT_EQ(run->Text(), "Run");
+    EXPECT_EQ(run->TextAlign(), TTextAlign::Trailing);
+    run->PushButton()->setFocus();
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+        QTest::keyClick(run->PushButton(), key);
+    EXPECT_EQ(std::count(form->log.begin(), form->log.end(), "click Run"), 3);
+    Application().DestroyForms();
+}
+
+TEST(Edit, TextIsReadAndWritten) {
+    TEdit edit;
+    edit.SetText("100");
+    EXPECT_EQ(edit.LineEdit()->text(), "100");
+    edit.LineEdit()->setText("5x");
+    EXPECT_EQ(edit.Text(), "5x");
+}
+
+TEST(Memo, LinesAddClearAndTyping) {
+    TMemo memo;
+    EXPECT_EQ(memo.Lines().Count(), 0);
+    memo.Lines().Add("");
+    EXPECT_EQ(memo.Lines().Count(), 1) << "one empty line is a line";
+    memo.Lines().Add("   1: ABC");
+    memo.Lines().Add("   2: DEF");
+    EXPECT_EQ(memo.Lines().Count(), 3);
+    EXPECT_EQ(memo.Lines()[2], "   2: DEF");
+    EXPECT_EQ(memo.Lines().Text(), "\n   1: ABC\n   2: DEF\n");
+    memo.Lines().Clear();
+    EXPECT_EQ(memo.Lines().Count(), 0);
+
+    memo.Editor()->setFocus();
+    QTest::keyClicks(memo.Editor(), "typed");
+    EXPECT_EQ(memo.Lines().Count(), 1);
+    EXPECT_EQ(memo.Lines()[0], "typed");
+}
+
+TEST(Memo, AppendingStaysCheapOverManyLines) {
+    TMemo memo;
+    memo.Font()->SetFamily("Courier New");
+    memo.Font()->SetSize(12);
+    EXPECT_EQ(memo.Editor()->font().pixelSize(), 12);
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < 100000; ++i)
+        memo.Lines().Add(std::to_string(i) + ": METHINKS IT IS LIKE A VORLAN");
+    EXPECT_EQ(memo.Lines().Count(), 100000);
+    EXPECT_EQ(memo.Lines()[99999], "99999: METHINKS IT IS LIKE A VORLAN");
+    RecordProperty("append_100000_ms", static_cast<int>(clock.elapsed()));
+}
+
+TEST(TabControl, TabIndexSelectsThePageAndItemsHostTheirChildren) {
+    RegisterAllWindowClasses();
+    TLogForm* form = Application().CreateForm<TLogForm>(R"(object F: TLogForm
+  ClientWidth = 400
+  ClientHeight = 200
+  object TabControl1: TTabControl
+    Position.X = 22
+    Position.Y = 20
+    Width = 365
+    Height = 138
+    TabHeight = 20
+    TabIndex = 1
+    object TabItem1: TTabItem
+      Text = 'Generations'
+      object GenerationsMemo: TMemo
+        Align = alClient
+      end
+    end
+    object TabItem2: TTabItem
+      Text = 'Offspring'
+      object OffspringMemo: TMemo
+        Align = alClient
+      end
+    end
+  end
+end
+)");
+    auto* tabs = form->FindComponent("TabControl1")->As<TTabControl>();
+    QTabWidget* widget = tabs->TabWidget();
+    EXPECT_EQ(tabs->TabIndex(), 1) << "the description's tab";
+    EXPECT_EQ(widget->count(), 2);
+    EXPECT_EQ(widget->tabText(0), "Generations");
+    tabs->SetTabIndex(0);
+    EXPECT_EQ(widget->currentIndex(), 0);
+    widget->setCurrentIndex(1); // the user's click
+    EXPECT_EQ(tabs->TabIndex(), 1);
+
+    auto* memo = form->FindComponent("OffspringMemo")->As<TMemo>();
+    auto* item = form->FindComponent("TabItem2")->As<TTabItem>();
+    EXPECT_EQ(memo->NativeWidget()->parentWidget(), item->Page());
+    QTRY_COMPARE(memo->NativeWidget()->size(), item->Page()->size()); // alClient fills the page
+    EXPECT_GT(item->Page()->width(), 300);
+    Application().DestroyForms();
+}
+
+} // namespace
+} // namespace vorlan::testing
