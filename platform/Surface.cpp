@@ -14,14 +14,16 @@ void ControlPainter::PaintChildren(QPainter& painter, TBaseObject& root, qreal s
     for (auto& entry : effects_)
         entry.second.used = false;
     TPainterCanvas canvas(painter);
-    PaintChildControls(canvas, root, painter.worldTransform(), scale);
+    const QTransform base = painter.worldTransform(); // a copy: painting changes the painter's
+    PaintChildControls(canvas, root, base, scale);
     // Controls that were not drawn this time (gone, hidden, moved elsewhere) drop their images.
     std::erase_if(effects_, [](const auto& entry) { return !entry.second.used; });
 }
 
 void ControlPainter::PaintControl(QPainter& painter, TControl& control, qreal scale) {
     TPainterCanvas canvas(painter);
-    PaintTree(canvas, control, painter.worldTransform(), scale);
+    const QTransform base = painter.worldTransform();
+    PaintTree(canvas, control, base, scale);
 }
 
 void ControlPainter::PaintChildControls(TPainterCanvas& canvas, const TBaseObject& parent,

@@ -53,10 +53,12 @@ TEST(Paint, FillAndOutlineStayInsideTheBounds) {
 
 TEST(Paint, LaterSiblingsLieOnTopAndHiddenOnesAreNotDrawn) {
     TTestWindow w(40, 20);
-    RedRect(w, 0, 0, 30, 20);
+    RedRect(w, 5, 0, 25, 20);
     TRectangle* blue = RedRect(w, 10, 0, 30, 20);
     blue->Fill()->SetColor(Blue);
-    EXPECT_EQ(w.Grab().pixel(20, 10), Blue);
+    const QImage img = w.Grab();
+    EXPECT_EQ(img.pixel(7, 10), Red);
+    EXPECT_EQ(img.pixel(12, 10), Blue) << "each sibling at its own position";
     blue->SetVisible(false);
     EXPECT_EQ(w.Grab().pixel(20, 10), Red);
 }
