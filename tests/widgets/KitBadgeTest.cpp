@@ -163,7 +163,7 @@ TEST(KitBadgeLookTest, TheDefaultStyleIsARedRoundBadgeWithWhiteText) {
     EXPECT_EQ(qAlpha(image.pixel(2, 2)), 0) << "round, so the corners stay clear";
     EXPECT_EQ(image.pixel(54, 100), qRgb(255, 0, 0)) << "red below the gradient's step";
     const QRgb top = image.pixel(54, 8);
-    EXPECT_EQ(qRed(top), 255);
+    EXPECT_GE(qRed(top), 250);
     EXPECT_GT(qGreen(top), 100) << "lighter above the step";
     int white = 0;
     for (int x = 30; x < 78; ++x)

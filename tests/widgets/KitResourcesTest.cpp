@@ -58,6 +58,10 @@ const StyleText kStyleTexts[] = {
     {"KITPROGRESSBARSTYLE", "  object TRectangle", 0, "TRectangle", "kitprogressbarstyle"},
 };
 
+void PrintTo(const StyleText& s, std::ostream* os) {
+    *os << s.name;
+}
+
 class KitStyleTextTest : public ::testing::TestWithParam<StyleText> {};
 
 TEST_P(KitStyleTextTest, IsSevenBitTextWithCrLfAndNoFinalLineEnd) {
