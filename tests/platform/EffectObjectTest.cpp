@@ -1,3 +1,5 @@
+#include "platform/Shapes.h"
+#include "platform/Surface.h"
 #include "platform/effects/GaussianBlurEffect.h"
 #include "platform/effects/ShadowEffect.h"
 #include "tests/platform/TestClasses.h"
@@ -50,6 +52,28 @@ TEST(ShadowEffect, DrawsTheTileOverItsShadowDownRightWithinTheOutset) {
     EXPECT_GT(qAlpha(at(26, 26)), 30) << "shadow beyond the lower right corner";
     EXPECT_EQ(qRed(at(26, 26)), 0);
     EXPECT_LT(qAlpha(at(-2, -2)), qAlpha(at(26, 26)) / 4) << "little at the upper left";
+}
+
+TEST(ShadowEffect, APaintedTileCastsItsShadowBeyondItsBoundsDownRight) {
+    TLayout window;
+    window.SetSize(40, 40);
+    auto* tile = new TRectangle;
+    tile->SetBounds(5, 5, 25, 25);
+    tile->Fill()->SetColor(0xFFFFFFFF);
+    tile->Stroke()->SetKind(TBrushKind::None);
+    tile->SetParent(&window);
+    auto* shadow = new TShadowEffect;
+    shadow->SetParent(tile);
+    for (qreal scale : {1.0, 2.0}) {
+        const QImage image = RenderControl(window, scale);
+        const auto alpha = [&](int x, int y) {
+            return qAlpha(image.pixel(QPointF(x * scale, y * scale).toPoint()));
+        };
+        EXPECT_EQ(image.pixel(QPointF(17 * scale, 17 * scale).toPoint()), qRgba(255, 255, 255, 255)) << scale;
+        EXPECT_GT(alpha(31, 31), 30) << "below and right of the tile, at " << scale;
+        EXPECT_GT(alpha(20, 31), 60) << "under the tile's lower edge, at " << scale;
+        EXPECT_EQ(alpha(1, 1), 0) << "nothing above and left, at " << scale;
+    }
 }
 
 TEST(ShadowEffect, TheOutsetHoldsTheWholeShadowAtEveryScale) {

@@ -1,9 +1,13 @@
 #include "platform/ObjectReader.h"
+#include "platform/PaintClasses.h"
+#include "platform/Shapes.h"
+#include "platform/StyledControl.h"
+#include "platform/Surface.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/FxClasses.h"
 #include "tests/platform/AnimationTestClock.h"
-#include "tests/platform/TestClasses.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,120 +15,38 @@
 namespace vorlan {
 namespace {
 
-// Just enough of a layout and a rectangle to read the speed button's style.
-class TTestBrush : public TPersistent {
-    VORLAN_CLASS(TTestBrush, TPersistent)
+// The speed button's default style as the kit ships it, less its caption and picture elements,
+// whose classes belong to the kit.
+std::string SpeedButtonStyle() {
+    QFile file(VORLAN_SOURCE_DIR "/resources/kit/KITSPEEDBUTTONSTYLE.style");
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    std::string text = file.readAll().toStdString();
+    const size_t kitElements = text.find("  object TKitHTMLText");
+    EXPECT_NE(kitElements, std::string::npos);
+    return text.substr(0, kitElements) + "end";
+}
+
+// A button-like control whose style is that text.
+class TStyleProbe : public TStyledControl {
 public:
-    TAlphaColor Color() const { return color_; }
-    void SetColor(TAlphaColor c) { color_ = c; }
-
-private:
-    TAlphaColor color_ = 0xFFFFFFFF;
+    std::unique_ptr<TBaseObject> ResolveStyleObject() override {
+        return ReadObjectFromText(SpeedButtonStyle());
+    }
 };
-
-class TLayout : public TControl {
-    VORLAN_CLASS(TLayout, TControl)
-public:
-    using TControl::TControl;
-};
-
-class TRectangle : public TControl {
-    VORLAN_CLASS(TRectangle, TControl)
-public:
-    using TControl::TControl;
-    TTestBrush* Fill() { return &fill_; }
-
-private:
-    TTestBrush fill_;
-};
-
-VORLAN_DEFINE_CLASS(TTestBrush,
-                    [](ClassInfo& c) { c.Color("Color", &TTestBrush::Color, &TTestBrush::SetColor); })
-VORLAN_DEFINE_CLASS(TLayout, [](ClassInfo&) {})
-VORLAN_DEFINE_CLASS(TRectangle, [](ClassInfo& c) { c.Object("Fill", &TRectangle::Fill); })
-
-// The speed button's default style, its five triggered animations as they are written there.
-constexpr const char* SpeedButtonStyle = R"(object TLayout
-  StyleName = 'kitspeedbuttonstyle'
-  Width = 73.000000000000000000
-  Height = 26.000000000000000000
-  object TLayout
-    StyleName = 'layoutoverride'
-    Visible = False
-  end
-  object TRectangle
-    StyleName = 'background'
-    Align = alContents
-    Width = 73.000000000000000000
-    Height = 26.000000000000000000
-    Opacity = 0.000099999997473788
-    HitTest = False
-    Fill.Color = xFFEFEFEF
-    object TFloatAnimation
-      Duration = 0.200000002980232200
-      Trigger = 'IsMouseOver=true'
-      TriggerInverse = 'IsMouseOver=false;IsPressed=false'
-      StopValue = 1.000000000000000000
-      PropertyName = 'Opacity'
-    end
-    object TColorAnimation
-      Duration = 0.200000000000000000
-      Trigger = 'IsMouseOver=true;IsPressed=false'
-      StartValue = xFFEFEFEF
-      StopValue = xFFFFD541
-      PropertyName = 'Fill.Color'
-    end
-    object TColorAnimation
-      Duration = 0.200000000000000000
-      Trigger = 'IsMouseOver=false;IsPressed=false'
-      StartValue = xFFFFD541
-      StopValue = xFFEFEFEF
-      PropertyName = 'Fill.Color'
-    end
-    object TColorAnimation
-      Duration = 0.200000000000000000
-      Inverse = True
-      Trigger = 'IsMouseOver=false;IsPressed=true'
-      StartValue = xFFDCAE0D
-      StopValue = xFFFFD541
-      PropertyName = 'Fill.Color'
-    end
-    object TColorAnimation
-      Duration = 0.200000000000000000
-      Trigger = 'IsMouseOver=true;IsPressed=true'
-      StartValue = xFFDCAE0D
-      StopValue = xFFFFD541
-      PropertyName = 'Fill.Color'
-    end
-  end
-  object TRectangle
-    Align = alClient
-    Locked = True
-    HitTest = False
-  end
-end)";
 
 class TriggerAnimationTest : public testing::AnimationClockTest {
 protected:
     TriggerAnimationTest() {
-        testing::RegisterTestClasses();
+        RegisterPaintClasses();
         RegisterFxClasses();
-        RegisterClasses<TLayout, TRectangle>();
-        std::unique_ptr<TBaseObject> style = ReadObjectFromText(SpeedButtonStyle);
-        EXPECT_NE(style, nullptr);
-        // Placed as the framework places a style: first child, locked, not hit-testable.
-        auto* root = style.release()->As<TControl>();
-        root->SetLocked(true);
-        root->SetHitTest(false);
-        button.InsertObject(0, root);
-        background = root->FindStyleResource("background")->As<TRectangle>();
+        button.SetSize(39, 36);
+        button.ApplyStyleLookup();
+        background = button.FindStyleResource("background")->As<TRectangle>();
         for (TBaseObject* child : background->Children()) {
-            animations.push_back(child->As<TAnimation>());
+            if (auto* animation = child->As<TAnimation>()) {
+                animations.push_back(animation);
+            }
         }
-    }
-    ~TriggerAnimationTest() override {
-        UnregisterClass("TLayout");
-        UnregisterClass("TRectangle");
     }
 
     std::vector<bool> Running() const {
@@ -135,7 +57,7 @@ protected:
         return running;
     }
 
-    testing::TProbe button;
+    TStyleProbe button;
     TRectangle* background = nullptr;
     std::vector<TAnimation*> animations;
 };
@@ -183,6 +105,18 @@ TEST_F(TriggerAnimationTest, HoverPressLeaveAndReleaseRunTheMatchingAnimations) 
     }
 }
 
+TEST_F(TriggerAnimationTest, TheHoveredButtonLightsUpYellowOnScreen) {
+    const QColor before = RenderControl(button).pixelColor(20, 18);
+    EXPECT_LT(before.alpha(), 8) << "the background is all but transparent at rest";
+    button.SetIsMouseOver(true);
+    StepTo(0.5);
+    const QColor lit = RenderControl(button).pixelColor(20, 18);
+    EXPECT_EQ(lit.alpha(), 255);
+    EXPECT_GT(lit.red(), 200);
+    EXPECT_GT(lit.green(), 170);
+    EXPECT_LT(lit.blue(), 120) << "yellow";
+}
+
 TEST_F(TriggerAnimationTest, AStateChangeStopsRunningTriggeredAnimationsAtTheirEnds) {
     button.SetIsMouseOver(true);
     StepTo(0.1);
@@ -203,7 +137,7 @@ TEST_F(TriggerAnimationTest, TriggerInverseIsTestedFirstAndOnlyLockedNonHitTesta
         return animation;
     };
     auto child = [this](bool locked, bool hitTest) {
-        auto* control = new testing::TProbe;
+        auto* control = new TLayout;
         control->SetLocked(locked);
         control->SetHitTest(hitTest);
         control->SetParent(&button);

@@ -10,3 +10,4 @@ vorlan_platform_test(platform_fx_tests
   ${CMAKE_CURRENT_LIST_DIR}/TestClasses.cpp
 )
 target_link_libraries(platform_fx_tests PRIVATE vorlan_platform_fx)
+target_compile_definitions(platform_fx_tests PRIVATE VORLAN_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
