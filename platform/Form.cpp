@@ -11,6 +11,7 @@
 #include "platform/Application.h"
 #include "platform/Dispatch.h"
 #include "platform/ObjectReader.h"
+#include "platform/Shapes.h"
 #include "platform/Surface.h"
 
 namespace vorlan {
@@ -145,13 +146,11 @@ const HandlerTable::Entry* HandlerTable::Find(std::string_view name) const {
 
 TForm::TForm(TBaseObject* owner) : TControl(owner), window_(new FormWindow(*this)) {
     EnsureKeyFilter();
+    // The default style is read only once the classes are registered, so it is asked for on loading.
     auto* surface = new PaintSurface(*this, window_);
-    surface->SetFillColor(BackgroundColor());
+    surface->SetFillColor(BackgroundStyleColor);
     client_ = surface;
-    fill_.OnChanged = [this] {
-        if (auto* s = static_cast<PaintSurface*>(client_.data()))
-            s->SetFillColor(BackgroundColor());
-    };
+    fill_.OnChanged = [this] { UpdateFill(); };
     ApplyWindowFlags();
 }
 
@@ -177,6 +176,7 @@ void TForm::LoadDescription(std::string_view text) {
         throw EFormError("The window description names handlers that " + ClassName() + " lacks: " + names);
     }
     BindHandlers();
+    UpdateFill();
     if (!styleBookName_.empty())
         SetStyleBookName(styleBookName_);
     UpdateTabOrder();
@@ -268,8 +268,17 @@ void TForm::Activated() {
     Dispatch([this] { OnActivate(*this); });
 }
 
+void TForm::UpdateFill() {
+    if (auto* surface = static_cast<PaintSurface*>(client_.data()))
+        surface->SetFillColor(BackgroundColor());
+}
+
 TAlphaColor TForm::BackgroundColor() const {
-    return fill_.Kind() == TBrushKind::None ? BackgroundStyleColor : fill_.Color();
+    if (fill_.Kind() != TBrushKind::None)
+        return fill_.Color();
+    if (const auto* background = dynamic_cast<const TShape*>(FindDefaultStyle("backgroundstyle")))
+        return background->Fill().Color();
+    return BackgroundStyleColor;
 }
 
 void TForm::SetCaption(const std::string& caption) {
@@ -305,7 +314,9 @@ void TForm::SetStyleBookName(const std::string& name) {
     styleBookName_ = name;
     if (IsLoading())
         return; // the component may come later in the description
-    TBaseObject* book = name.empty() ? nullptr : FindComponent(name);
+    TStyleBook* book = nullptr;
+    if (TBaseObject* found = name.empty() ? nullptr : FindComponent(name))
+        book = found->As<TStyleBook>();
     if (book == styleBook_)
         return;
     if (styleBook_)

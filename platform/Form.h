@@ -30,6 +30,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/Control.h"
+#include "platform/StyleBook.h"
 
 class QEventLoop;
 class QKeyEvent;
@@ -102,7 +103,7 @@ private:
     std::vector<Entry> entries_;
 };
 
-class TForm : public TControl, public IControlHost {
+class TForm : public TControl, public IControlHost, public IStyleBookOwner {
     VORLAN_CLASS(TForm, TControl)
 public:
     explicit TForm(TBaseObject* owner = nullptr);
@@ -152,14 +153,15 @@ public:
     void SetTop(int y) { top_ = y; }
     TFormStyle FormStyle() const { return formStyle_; }
     void SetFormStyle(TFormStyle style);
-    // Without a solid or gradient fill of its own, the window shows the default "backgroundstyle".
+    // Without a fill of its own, the window shows the default style's "backgroundstyle", whose colour
+    // is this unless the default style says otherwise.
     static constexpr TAlphaColor BackgroundStyleColor = 0xFFF1F1F1;
     TBrush* Fill() { return &fill_; }
     TAlphaColor BackgroundColor() const;
     // The style book component, named in the description and found once it is read.
     std::string StyleBookName() const { return styleBookName_; }
     void SetStyleBookName(const std::string& name);
-    TBaseObject* StyleBook() const { return styleBook_; }
+    TStyleBook* StyleBook() const override { return styleBook_; }
 
     TWindowMenu& WindowMenu() { return windowMenu_; }
     // Opens the window menu at a point of the client area; the menu closes itself.
@@ -196,6 +198,7 @@ protected:
 
 private:
     void BindHandlers();
+    void UpdateFill();
     void ApplyWindowFlags();
     void ApplyGeometry();
     void PlaceOnScreen();
@@ -213,7 +216,7 @@ private:
     TFormStyle formStyle_ = TFormStyle::Normal;
     TBrush fill_{TBrushKind::None, 0xFFFFFFFF};
     std::string styleBookName_;
-    TBaseObject* styleBook_ = nullptr;
+    TStyleBook* styleBook_ = nullptr;
     TWindowMenu windowMenu_;
     bool keyPassedOn_ = false;
     bool destroyHandlerRun_ = false;
