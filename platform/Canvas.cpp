@@ -318,6 +318,11 @@ TSizeF MeasureText(const TFont& font, const std::string& text, bool wordWrap, fl
     return {static_cast<float>(r.width()), static_cast<float>(r.height())};
 }
 
+TSizeF AutoSizeForText(const TFont& font, const std::string& text, bool wordWrap, float width) {
+    const TSizeF size = MeasureText(font, text, wordWrap, width);
+    return {wordWrap && width > 0 ? width : size.Width, size.Height};
+}
+
 TCanvas::TCanvas() : fill_(TBrushKind::Solid, 0xFF000000), stroke_(TBrushKind::Solid, 0xFF000000) {}
 
 void TPainterCanvas::FillRect(const TRectF& r, float xRadius, float yRadius, unsigned corners, float opacity,

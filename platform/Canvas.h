@@ -145,6 +145,9 @@ struct TSizeF {
 
 // The size text takes in a font: one line per line break, or wrapped at words to maxWidth.
 TSizeF MeasureText(const TFont& font, const std::string& text, bool wordWrap, float maxWidth);
+// The size an auto-sized text control takes: the text's own size, or with word wrap the width it
+// has (when it has one) and the height of the text wrapped to it.
+TSizeF AutoSizeForText(const TFont& font, const std::string& text, bool wordWrap, float width);
 
 class TCanvas {
 public:

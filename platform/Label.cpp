@@ -88,9 +88,8 @@ void TLabel::SetAutoSize(bool a) {
 void TLabel::FitToText() {
     if (!autoSize_)
         return;
-    const bool keepWidth = WordWrap() && Width() > 0;
-    const TSizeF size = MeasureText(*Font(), Text(), WordWrap(), Width());
-    SetSize(keepWidth ? Width() : size.Width, size.Height);
+    const TSizeF size = AutoSizeForText(*Font(), Text(), WordWrap(), Width());
+    SetSize(size.Width, size.Height);
 }
 
 void TLabel::Resized() {

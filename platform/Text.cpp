@@ -60,9 +60,8 @@ void TText::TextChanged() {
 void TText::FitToText() {
     if (!autoSize_)
         return;
-    const bool keepWidth = wordWrap_ && Width() > 0;
-    const TSizeF size = MeasureText(font_, text_, wordWrap_, Width());
-    SetSize(keepWidth ? Width() : size.Width, size.Height);
+    const TSizeF size = AutoSizeForText(font_, text_, wordWrap_, Width());
+    SetSize(size.Width, size.Height);
 }
 
 void TText::Resized() {
