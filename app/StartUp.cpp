@@ -1,0 +1,28 @@
+#include "app/StartUp.h"
+
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "platform/PaintClasses.h"
+#include "platform/WindowClasses.h"
+#include "platform/animation/FxClasses.h"
+#include "ui/main/MainUnit.h"
+
+namespace vorlan {
+
+void RegisterAllClasses() {
+    RegisterWindowClasses();
+    RegisterPaintClasses();
+    RegisterFxClasses();
+    RegisterClasses<TMainForm>();
+    // The kit's classes are registered here once the kit exists.
+}
+
+int RunVorlan() {
+    RegisterAllClasses();
+    TApplication& app = Application();
+    app.CreateForm<TMainForm>(MainFormDescription());
+    // The About window is created here, hidden, once it exists.
+    return app.Run();
+}
+
+} // namespace vorlan

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Starts the real program on an X server of its own and uses it as a person would: types the
+# parameters, sets the speed to Fast, clicks Run, waits, and reads the result off the screen.
+# Usage: e2e.sh PATH_TO_VORLAN OUTPUT_FOLDER
+set -euo pipefail
+vorlan=$1
+out=$2
+mkdir -p "$out"
+
+for tool in Xvfb xdotool import convert; do
+  command -v "$tool" >/dev/null || { echo "missing $tool (tools/setup.sh installs it)"; exit 1; }
+done
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+# An X server of our own, on the first free display number it finds.
+exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
+xvfb_pid=$!
+read -r -t 20 number <&3 || fail "the X server did not start"
+export DISPLAY=":$number"
+unset QT_QPA_PLATFORM
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  kill "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+
+"$vorlan" >"$out/e2e-vorlan.log" 2>&1 &
+app_pid=$!
+
+wid=""
+for _ in $(seq 1 100); do
+  wid=$(xdotool search --onlyvisible --name '^Vorlan$' 2>/dev/null | head -n 1 || true)
+  [ -n "$wid" ] && break
+  kill -0 "$app_pid" 2>/dev/null || fail "the program ended at start-up: $(cat "$out/e2e-vorlan.log")"
+  sleep 0.1
+done
+[ -n "$wid" ] || fail "no window called Vorlan appeared"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+[ "$WIDTH" = 752 ] && [ "$HEIGHT" = 341 ] || fail "client area is ${WIDTH}x$HEIGHT, not 752x341"
+wx=$X
+wy=$Y
+sleep 0.5
+
+# Window-relative helpers.
+click() { xdotool mousemove --sync $((wx + $1)) $((wy + $2)) click 1; sleep 0.2; }
+retype() { # click into a box, select its text, type the new one
+  click "$1" "$2"
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 30 "$3"
+  sleep 0.1
+}
+shot() { import -window root "$out/$1"; }
+# The share of dark pixels in a window-relative rectangle of a screenshot (0 .. 1).
+dark() {
+  convert "$out/$1" -crop "$4x$5+$((wx + $2))+$((wy + $3))" +repage -colorspace Gray -threshold 50% -negate \
+    -format '%[fx:mean]' info:
+}
+more_than() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
+
+shot e2e-start.png
+start_log=$(dark e2e-start.png 24 212 360 110)
+more_than 0.002 "$start_log" || fail "the generations log is not empty at start-up ($start_log)"
+
+retype 722 173 10    # % Mutations
+retype 537 173 400   # Max Generations
+retype 376 173 200   # Offspring
+click 600 227        # the speed slider, then its far end: Fast
+xdotool key End
+sleep 0.2
+click 476 265        # Run
+sleep 3              # the run blocks the window until it ends, then it repaints
+
+shot e2e-finished.png
+log=$(dark e2e-finished.png 24 212 360 110)
+more_than "$log" 0.01 || fail "the generations log shows no text after the run ($log)"
+label=$(dark e2e-finished.png 182 166 27 15)
+more_than "$label" 0.02 || fail "the Generations label shows no number ($label)"
+
+# The window still answers: the Offspring tab shows an empty log after a run at Fast.
+click 142 198
+shot e2e-offspring-tab.png
+offspring=$(dark e2e-offspring-tab.png 24 212 360 110)
+more_than 0.002 "$offspring" || fail "the Offspring tab did not come to the front ($offspring)"
+
+click 695 283        # Exit
+for _ in $(seq 1 50); do
+  kill -0 "$app_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$app_pid" 2>/dev/null; then fail "Exit did not end the program"; fi
+wait "$app_pid" || fail "the program ended with status $?"
+app_pid=""
+echo "e2e: 1 passed, 0 failed"

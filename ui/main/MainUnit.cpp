@@ -1,0 +1,158 @@
+#include "ui/main/MainUnit.h"
+
+#include <QFile>
+
+#include "control/RunController.h"
+#include "engine/Phrase.h"
+#include "platform/Button.h"
+#include "platform/Label.h"
+#include "platform/TabControl.h"
+#include "platform/Timer.h"
+#include "platform/TrackBar.h"
+
+namespace vorlan {
+
+VORLAN_DEFINE_CLASS(TMainForm, [](ClassInfo&) {})
+
+VORLAN_FORM_HANDLERS(TMainForm, VORLAN_HANDLER(FormCreate), VORLAN_HANDLER(FormDestroy),
+                     VORLAN_HANDLER(RunButtonClick), VORLAN_HANDLER(PauseButtonClick),
+                     VORLAN_HANDLER(StepButtonClick), VORLAN_HANDLER(ResetButtonClick),
+                     VORLAN_HANDLER(ExitButtonClick), VORLAN_HANDLER(Timer1Timer),
+                     VORLAN_HANDLER(TrackBar1Change))
+
+std::string MainFormDescription() {
+    QFile file(":/MainForm.txt");
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll().toStdString();
+}
+
+TMainForm::TMainForm(TBaseObject* owner) : TForm(owner) {}
+
+TMainForm::~TMainForm() {
+    if (&CurrentView() == this)
+        SetRunView(nullptr);
+}
+
+template <class T> T* TMainForm::Find(const char* name) {
+    TBaseObject* o = FindComponent(name);
+    T* t = o ? o->As<T>() : nullptr;
+    if (!t)
+        throw EFormError(std::string("the main window has no ") + name);
+    return t;
+}
+
+void TMainForm::FindControls() {
+    mutations_ = Find<TEdit>("Mutations");
+    maxGen_ = Find<TEdit>("MaxGen");
+    offspring_ = Find<TEdit>("Offspring");
+    generationsMemo_ = Find<TMemo>("GenerationsMemo");
+    offspringMemo_ = Find<TMemo>("OffspringMemo");
+    generations_ = Find<TLabel>("Generations");
+    runButton_ = Find<TButton>("RunButton");
+    pauseButton_ = Find<TButton>("PauseButton");
+    stepButton_ = Find<TButton>("StepButton");
+    tabControl_ = Find<TTabControl>("TabControl1");
+    trackBar_ = Find<TTrackBar>("TrackBar1");
+    timer_ = Find<TTimer>("Timer1");
+}
+
+void TMainForm::FormCreate() {
+    FindControls();
+    SetRunView(this);
+    // The named mutex and the "About..." window-menu entry come with the About window.
+    Find<TControl>("Label5")->Position()->SetY(9);
+    Find<TControl>("Label6")->Position()->SetY(59);
+    Find<TControl>("Label7")->Position()->SetY(108);
+    tabControl_->SetTabIndex(0);
+    // The three letter-tile rows are created here once the tile control exists.
+    DrawRandomStart();
+    ResetRun(Boxes());
+    runButton_->SetText("Run");
+}
+
+void TMainForm::FormDestroy() {
+    // The tile rows are freed here, position by position, once they exist.
+    if (&CurrentView() == this)
+        SetRunView(nullptr);
+}
+
+void TMainForm::RunButtonClick() {
+    vorlan::RunButtonClick(*this);
+}
+void TMainForm::PauseButtonClick() {
+    vorlan::PauseButtonClick(*this);
+}
+void TMainForm::StepButtonClick() {
+    vorlan::StepButtonClick(*this);
+}
+void TMainForm::ResetButtonClick() {
+    vorlan::ResetButtonClick(*this);
+}
+void TMainForm::ExitButtonClick() {
+    vorlan::ExitButtonClick(*this);
+}
+void TMainForm::Timer1Timer() {
+    vorlan::Timer1Timer(*this);
+}
+void TMainForm::TrackBar1Change() {
+    vorlan::TrackBar1Change(*this);
+}
+
+void TMainForm::SetTimerEnabled(bool enabled) {
+    timer_->SetEnabled(enabled);
+}
+void TMainForm::SetTimerInterval(int32_t milliseconds) {
+    timer_->SetInterval(milliseconds);
+}
+std::string TMainForm::PauseButtonText() const {
+    return pauseButton_->Text();
+}
+void TMainForm::SetPauseButtonText(const std::string& text) {
+    pauseButton_->SetText(text);
+}
+void TMainForm::SetStepRepeatClick(bool repeat) {
+    stepButton_->SetRepeatClick(repeat);
+}
+int TMainForm::TabIndex() const {
+    return tabControl_->TabIndex();
+}
+void TMainForm::SetTabIndex(int index) {
+    tabControl_->SetTabIndex(index);
+}
+double TMainForm::TrackBarValue() const {
+    return trackBar_->Value();
+}
+
+void TMainForm::ClearFittestRow() {
+    // The fittest row of letter tiles turns pink and empty here once the tile rows exist.
+}
+
+void TMainForm::ClearLogs() {
+    vorlan::ClearLogs(generationsLog_, offspringLog_);
+}
+void TMainForm::ClearOffspringLog() {
+    vorlan::ClearOffspringLog(offspringLog_);
+}
+
+void TMainForm::LogOffspring(int32_t child, const Phrase& phrase, int32_t fitness) {
+    vorlan::LogOffspring(offspringLog_, child, phrase, fitness);
+}
+
+void TMainForm::ShowCurrentFittest(const Phrase& phrase) {
+    (void)phrase; // redraws the fittest tile row once the tile rows exist
+}
+
+void TMainForm::ShowGenerationCount(int32_t count) {
+    generations_->SetText(std::to_string(count));
+}
+
+void TMainForm::LogGeneration(int32_t generation, const Phrase& phrase, int32_t child) {
+    vorlan::LogGeneration(generationsLog_, generation, phrase, child);
+}
+
+void TMainForm::ShowRandomStart(const Phrase& phrase) {
+    (void)phrase; // refreshes the random-start tile row once the tile rows exist
+}
+
+} // namespace vorlan

@@ -1,0 +1,87 @@
+#pragma once
+// TMainForm: the working window. Its controls come from the description resources/MainForm.txt;
+// its handlers drive the run controller, and it shows what the engine reports.
+
+#include <string>
+
+#include "control/RunHandlers.h"
+#include "engine/RunView.h"
+#include "platform/Form.h"
+#include "ui/main/ControlAdapters.h"
+
+namespace vorlan {
+
+class TButton;
+class TLabel;
+class TTabControl;
+class TTimer;
+class TTrackBar;
+
+class TMainForm : public TForm, public RunWindow, public RunView {
+    VORLAN_CLASS(TMainForm, TForm)
+    VORLAN_FORM(TMainForm)
+public:
+    explicit TMainForm(TBaseObject* owner = nullptr);
+    ~TMainForm() override;
+
+    // Handlers named by the description.
+    void FormCreate();
+    void FormDestroy();
+    void RunButtonClick();
+    void PauseButtonClick();
+    void StepButtonClick();
+    void ResetButtonClick();
+    void ExitButtonClick();
+    void Timer1Timer();
+    void TrackBar1Change();
+
+    // What the run controller touches.
+    void SetTimerEnabled(bool enabled) override;
+    void SetTimerInterval(int32_t milliseconds) override;
+    std::string PauseButtonText() const override;
+    void SetPauseButtonText(const std::string& text) override;
+    void SetStepRepeatClick(bool repeat) override;
+    int TabIndex() const override;
+    void SetTabIndex(int index) override;
+    double TrackBarValue() const override;
+    ParameterBoxes Boxes() override { return {mutationsBox_, maxGenBox_, offspringBox_}; }
+    void ClearFittestRow() override;
+    void CloseWindow() override { Close(); }
+
+    // What the engine reports.
+    void ClearLogs() override;
+    void ClearOffspringLog() override;
+    void LogOffspring(int32_t child, const Phrase& phrase, int32_t fitness) override;
+    void ShowCurrentFittest(const Phrase& phrase) override;
+    void ShowGenerationCount(int32_t count) override;
+    void LogGeneration(int32_t generation, const Phrase& phrase, int32_t child) override;
+    void ShowRandomStart(const Phrase& phrase) override;
+
+private:
+    template <class T> T* Find(const char* name);
+    void FindControls();
+
+    TEdit* mutations_ = nullptr;
+    TEdit* maxGen_ = nullptr;
+    TEdit* offspring_ = nullptr;
+    TMemo* generationsMemo_ = nullptr;
+    TMemo* offspringMemo_ = nullptr;
+    TLabel* generations_ = nullptr;
+    TButton* runButton_ = nullptr;
+    TButton* pauseButton_ = nullptr;
+    TButton* stepButton_ = nullptr;
+    TTabControl* tabControl_ = nullptr;
+    TTrackBar* trackBar_ = nullptr;
+    TTimer* timer_ = nullptr;
+
+    EditTextBox mutationsBox_{mutations_};
+    EditTextBox maxGenBox_{maxGen_};
+    EditTextBox offspringBox_{offspring_};
+    MemoLog generationsLog_{generationsMemo_};
+    MemoLog offspringLog_{offspringMemo_};
+};
+
+// The description of the main window, as embedded in the program.
+std::string MainFormDescription();
+
+} // namespace vorlan
