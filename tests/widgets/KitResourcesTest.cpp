@@ -43,6 +43,37 @@ std::string Resource(std::string_view name) {
     return bytes ? bytes->toStdString() : std::string();
 }
 
+// Reads a default style, with stand-ins for the kit classes that are not registered yet.
+std::unique_ptr<TBaseObject> ReadStyleText(std::string_view name) {
+    RegisterAllClasses();
+    const bool standInBitmap = !FindClass("TKitBitmap");
+    const bool standInShape = !FindClass("TKitBarButtonShape");
+    if (standInBitmap)
+        RegisterClass(TKitBitmap::StaticClass());
+    if (standInShape)
+        RegisterClass(TKitBarButtonShape::StaticClass());
+    std::unique_ptr<TBaseObject> tree = ReadObjectFromText(Resource(name));
+    if (standInBitmap)
+        UnregisterClass("TKitBitmap");
+    if (standInShape)
+        UnregisterClass("TKitBarButtonShape");
+    return tree;
+}
+
+// The tree's classes and style names: "TLayout(name)[child, child]".
+std::string Outline(const TBaseObject& o) {
+    std::string s = o.ClassName();
+    if (!o.StyleName().empty())
+        s += "(" + o.StyleName() + ")";
+    if (!o.Children().empty()) {
+        s += "[";
+        for (const TBaseObject* c : o.Children())
+            s += Outline(*c) + (c == o.Children().back() ? "" : ",");
+        s += "]";
+    }
+    return s;
+}
+
 struct StyleText {
     const char* name;
     const char* firstLine;
@@ -94,21 +125,7 @@ TEST_P(KitStyleTextTest, IsSevenBitTextWithCrLfAndNoFinalLineEnd) {
 
 TEST_P(KitStyleTextTest, ReadsIntoATreeWithTheNamedRoot) {
     const StyleText& s = GetParam();
-    RegisterAllClasses();
-    // Only where the real class has not been registered yet.
-    const bool standInBitmap = !FindClass("TKitBitmap");
-    const bool standInShape = !FindClass("TKitBarButtonShape");
-    if (standInBitmap)
-        RegisterClass(TKitBitmap::StaticClass());
-    if (standInShape)
-        RegisterClass(TKitBarButtonShape::StaticClass());
-
-    const std::unique_ptr<TBaseObject> tree = ReadObjectFromText(Resource(s.name));
-
-    if (standInBitmap)
-        UnregisterClass("TKitBitmap");
-    if (standInShape)
-        UnregisterClass("TKitBarButtonShape");
+    const std::unique_ptr<TBaseObject> tree = ReadStyleText(s.name);
     ASSERT_NE(tree, nullptr);
     EXPECT_EQ(tree->ClassName(), s.rootClass);
     EXPECT_EQ(tree->StyleName(), s.rootStyleName);
@@ -138,9 +155,10 @@ TEST(KitResourceTest, AModuleWithoutTheFolderHasNoResources) {
 }
 
 TEST(KitResourceTest, BadgeTextCarriesTheDesignValues) {
-    RegisterAllClasses();
-    const std::unique_ptr<TBaseObject> root = ReadObjectFromText(Resource("KITBADGESTYLE"));
+    const std::unique_ptr<TBaseObject> root = ReadStyleText("KITBADGESTYLE");
     ASSERT_NE(root, nullptr);
+    EXPECT_EQ(Outline(*root),
+              "TRoundRect(kitbadgestyle)[TRoundRect(badge)[TKitHTMLText(text)],TShadowEffect(shadow)]");
     auto* frame = root->As<TRoundRect>();
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->Width(), 30);
@@ -180,6 +198,67 @@ TEST(KitResourceTest, BadgeTextCarriesTheDesignValues) {
     EXPECT_FLOAT_EQ(shadow->Softness(), 0.05f);
     EXPECT_FLOAT_EQ(shadow->Opacity(), 0.6f);
     EXPECT_EQ(shadow->ShadowColor(), 0xFF000000);
+}
+
+TEST(KitResourceTest, SpeedButtonTextCarriesTheDesignValues) {
+    const std::unique_ptr<TBaseObject> root = ReadStyleText("KITSPEEDBUTTONSTYLE");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(Outline(*root), "TLayout(kitspeedbuttonstyle)[TLayout(layoutoverride),TRectangle(background)["
+                              "TRectangle,TFloatAnimation,TColorAnimation,TColorAnimation,TColorAnimation,"
+                              "TColorAnimation,TRectangle],TKitHTMLText(text),TKitBitmap(image)]");
+    EXPECT_FALSE(root->FindStyleResource("layoutoverride")->As<TControl>()->Visible());
+
+    auto* background = root->FindStyleResource("background")->As<TRectangle>();
+    EXPECT_EQ(background->Align(), TAlignLayout::Contents);
+    EXPECT_FLOAT_EQ(background->Opacity(), 0.0001f);
+    EXPECT_EQ(background->Fill()->Color(), 0xFFEFEFEF);
+    EXPECT_EQ(background->Stroke()->Kind(), TBrushKind::None);
+    EXPECT_EQ(background->XRadius(), 2);
+    const std::vector<TBaseObject*>& parts = background->Children();
+    auto* gloss = parts[0]->As<TRectangle>();
+    const std::vector<TGradientPoint> points{
+        {0x24F4F4F4, 0.0f}, {0x24EAEAEA, 0.499000012874603300f}, {0x4E868686, 0.5f}};
+    EXPECT_EQ(gloss->Fill()->Gradient()->Points(), points);
+    EXPECT_EQ(gloss->Stroke()->Color(), 0x484F4F4Fu);
+
+    EXPECT_EQ(parts[1]->GetPropertyPath("Trigger")->text, "IsMouseOver=true");
+    EXPECT_EQ(parts[1]->GetPropertyPath("TriggerInverse")->text, "IsMouseOver=false;IsPressed=false");
+    EXPECT_EQ(parts[1]->GetPropertyPath("PropertyName")->text, "Opacity");
+    EXPECT_EQ(parts[1]->GetPropertyPath("StopValue")->AsFloat(), 1.0);
+    const struct {
+        const char* trigger;
+        TAlphaColor from;
+        TAlphaColor to;
+        bool inverse;
+    } colours[] = {
+        {"IsMouseOver=true;IsPressed=false", 0xFFEFEFEF, 0xFFFFD541, false},
+        {"IsMouseOver=false;IsPressed=false", 0xFFFFD541, 0xFFEFEFEF, false},
+        {"IsMouseOver=false;IsPressed=true", 0xFFDCAE0D, 0xFFFFD541, true},
+        {"IsMouseOver=true;IsPressed=true", 0xFFDCAE0D, 0xFFFFD541, false},
+    };
+    for (size_t i = 0; i < std::size(colours); ++i) {
+        SCOPED_TRACE(colours[i].trigger);
+        TBaseObject* a = parts[2 + i];
+        EXPECT_EQ(a->GetPropertyPath("Trigger")->text, colours[i].trigger);
+        EXPECT_EQ(a->GetPropertyPath("StartValue")->AsColor(), colours[i].from);
+        EXPECT_EQ(a->GetPropertyPath("StopValue")->AsColor(), colours[i].to);
+        EXPECT_EQ(a->GetPropertyPath("Inverse")->AsBool(), colours[i].inverse);
+        EXPECT_EQ(a->GetPropertyPath("PropertyName")->text, "Fill.Color");
+        EXPECT_FLOAT_EQ(static_cast<float>(*a->GetPropertyPath("Duration")->AsFloat()), 0.2f);
+    }
+    auto* frame = parts[6]->As<TRectangle>();
+    EXPECT_EQ(frame->Fill()->Kind(), TBrushKind::None);
+    EXPECT_EQ(frame->Stroke()->Color(), 0x96FCFCFCu);
+    EXPECT_EQ(frame->Padding()->Rect(), (TRectF{1, 1, 1, 1}));
+
+    auto* text = root->FindStyleResource("text")->As<TKitHTMLText>();
+    EXPECT_EQ(text->Text(), "button");
+    EXPECT_EQ(text->Padding()->Rect(), (TRectF{6, 2, 6, 2}));
+    EXPECT_FALSE(text->HitTest());
+    auto* image = root->FindStyleResource("image")->As<TControl>();
+    EXPECT_EQ(image->Align(), TAlignLayout::Left);
+    EXPECT_FALSE(image->Visible());
+    EXPECT_EQ(image->Padding()->Rect(), (TRectF{3, 3, 3, 3}));
 }
 
 } // namespace
