@@ -170,32 +170,27 @@ void TButton::RepeatTick() {
     Dispatch([this] { Click(); });
 }
 
-void TCornerButton::SetXRadius(float r) {
-    if (r == xRadius_)
+template <class T> void TCornerButton::SetFrameValue(T& field, T value) {
+    if (value == field)
         return;
-    xRadius_ = r;
+    field = value;
     PushButton()->update();
+}
+
+void TCornerButton::SetXRadius(float r) {
+    SetFrameValue(xRadius_, r);
 }
 
 void TCornerButton::SetYRadius(float r) {
-    if (r == yRadius_)
-        return;
-    yRadius_ = r;
-    PushButton()->update();
+    SetFrameValue(yRadius_, r);
 }
 
 void TCornerButton::SetCorners(unsigned corners) {
-    if (corners == corners_)
-        return;
-    corners_ = corners;
-    PushButton()->update();
+    SetFrameValue(corners_, corners);
 }
 
 void TCornerButton::SetSides(unsigned sides) {
-    if (sides == sides_)
-        return;
-    sides_ = sides;
-    PushButton()->update();
+    SetFrameValue(sides_, sides);
 }
 
 TCornerButton::TCornerButton(TBaseObject* owner) : TButton(owner) {}

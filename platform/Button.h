@@ -67,6 +67,8 @@ public:
     void SetSides(unsigned sides);
 
 private:
+    template <class T> void SetFrameValue(T& field, T value);
+
     float xRadius_ = 3;
     float yRadius_ = 3;
     unsigned corners_ = AllCorners;

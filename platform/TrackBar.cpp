@@ -46,29 +46,24 @@ float TTrackBar::Constrained(float v) const {
 }
 
 void TTrackBar::SetMin(float v) {
-    if (v == min_)
-        return;
-    min_ = v;
-    if (!IsLoading())
-        SetValue(value_);
-    UpdateSlider();
+    SetLimit(min_, v);
 }
 
 void TTrackBar::SetMax(float v) {
-    if (v == max_)
-        return;
-    max_ = v;
-    if (!IsLoading())
-        SetValue(value_);
-    UpdateSlider();
+    SetLimit(max_, v);
 }
 
 void TTrackBar::SetFrequency(float v) {
-    if (v == frequency_ || v < 0)
+    if (v >= 0)
+        SetLimit(frequency_, v);
+}
+
+void TTrackBar::SetLimit(float& limit, float v) {
+    if (v == limit)
         return;
-    frequency_ = v;
+    limit = v;
     if (!IsLoading())
-        SetValue(value_);
+        SetValue(value_); // the value follows the new limits
     UpdateSlider();
 }
 

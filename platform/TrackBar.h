@@ -36,6 +36,7 @@ protected:
 
 private:
     float Constrained(float v) const;
+    void SetLimit(float& limit, float v);
     void UpdateSlider();
 
     float min_ = 0;
