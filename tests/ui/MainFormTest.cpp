@@ -1,0 +1,347 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTest>
+#include <algorithm>
+#include <chrono>
+
+#include "app/StartUp.h"
+#include "engine/RandomSource.h"
+#include "engine/RunLogs.h"
+#include "engine/RunState.h"
+#include "platform/Button.h"
+#include "platform/Dialogs.h"
+#include "platform/Edit.h"
+#include "platform/Label.h"
+#include "platform/Memo.h"
+#include "platform/TabControl.h"
+#include "platform/Timer.h"
+#include "platform/TrackBar.h"
+#include "tests/support/ReferenceBreeder.h"
+#include "ui/main/MainUnit.h"
+
+namespace vorlan {
+namespace {
+
+constexpr uint32_t Seed = 7;
+
+class MainFormTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { RegisterAllClasses(); }
+
+    void SetUp() override {
+        ResetRunStateForTests();
+        SetSeedOverride(Seed);
+        SetMessagePresenter([this](const std::string& text, TMsgDlgType) { messages.push_back(text); });
+        form = std::make_unique<TMainForm>(nullptr);
+        form->LoadDescription(MainFormDescription());
+        form->Show();
+    }
+
+    void TearDown() override {
+        form->BeforeDestruction();
+        form.reset();
+        SetMessagePresenter({});
+        ResetRunStateForTests();
+    }
+
+    template <class T> T* C(const char* name) {
+        TBaseObject* o = form->FindComponent(name);
+        return o ? o->As<T>() : nullptr;
+    }
+    void Click(const char* button) { QTest::mouseClick(C<TButton>(button)->PushButton(), Qt::LeftButton); }
+    void Type(const char* box, const std::string& text) {
+        QLineEdit* edit = C<TEdit>(box)->LineEdit();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, QString::fromStdString(text));
+    }
+    std::string BoxText(const char* box) { return C<TEdit>(box)->Text(); }
+    // The slider moved as a user moves it: Home and End, or dragged to a value.
+    void Speed(int value) {
+        QSlider* slider = C<TTrackBar>("TrackBar1")->Slider();
+        if (value == 100)
+            QTest::keyClick(slider, Qt::Key_End);
+        else if (value == 0)
+            QTest::keyClick(slider, Qt::Key_Home);
+        else
+            slider->setSliderPosition(
+                static_cast<int>(value * (slider->maximum() - slider->minimum()) / 100.0) +
+                slider->minimum());
+    }
+    std::vector<std::string> Lines(const char* memo) {
+        const TMemoLines& lines = C<TMemo>(memo)->Lines();
+        std::vector<std::string> v;
+        for (int i = 0; i < lines.Count(); ++i)
+            v.push_back(lines[i]);
+        return v;
+    }
+    std::string PauseText() { return C<TButton>("PauseButton")->Text(); }
+    TTimer* Timer() { return C<TTimer>("Timer1"); }
+    int Tab() { return C<TTabControl>("TabControl1")->TabIndex(); }
+    void SelectTab(int index) { C<TTabControl>("TabControl1")->TabWidget()->setCurrentIndex(index); }
+    // Lets the event loop run until the condition holds; the timed tests ask for 1 ms ticks.
+    template <class F> bool WaitFor(F done, int ms = 20000) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (!done() && std::chrono::steady_clock::now() < end)
+            QTest::qWait(5);
+        return done();
+    }
+    // The generations log the window should show for a run at Fast from the fixed seed.
+    static std::vector<std::string> ExpectedLog(int mutation, int offspring, int maxGen) {
+        auto lines = reference::SimulatedRun(Seed, mutation, offspring, maxGen, false);
+        lines.erase(lines.begin()); // "start:"
+        lines.pop_back();           // "result:"
+        const size_t kept = lines.size() <= 1001 ? lines.size() : (lines.size() - 1001) % 1001;
+        return {lines.end() - static_cast<std::ptrdiff_t>(kept == 0 ? 1001 : kept), lines.end()};
+    }
+
+    std::unique_ptr<TMainForm> form;
+    std::vector<std::string> messages;
+};
+
+TEST_F(MainFormTest, OpensAsLaidOut) {
+    QWidget* window = form->Window();
+    EXPECT_EQ(window->windowTitle(), "Vorlan");
+    EXPECT_EQ(form->HostSurface()->size(), QSize(752, 341));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "fixed size";
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(std::abs(window->frameGeometry().center().x() - screen.center().x()), 2);
+    EXPECT_LE(std::abs(window->frameGeometry().center().y() - screen.center().y()), 2);
+
+    struct Placed {
+        const char* name;
+        float y;
+    };
+    for (const Placed& p : {Placed{"Label5", 9}, Placed{"Label6", 59}, Placed{"Label7", 108}})
+        EXPECT_EQ(C<TControl>(p.name)->Position()->Y(), p.y) << p.name;
+    EXPECT_EQ(Tab(), 0) << "the Generations tab in front although the design selects Offspring";
+    EXPECT_EQ(BoxText("Mutations"), "5");
+    EXPECT_EQ(BoxText("MaxGen"), "100");
+    EXPECT_EQ(BoxText("Offspring"), "100");
+    EXPECT_EQ(C<TLabel>("Generations")->Text(), "--");
+    EXPECT_EQ(C<TButton>("RunButton")->Text(), "Run");
+    EXPECT_EQ(PauseText(), "Pause");
+    EXPECT_FALSE(Timer()->Enabled());
+    EXPECT_TRUE(Lines("GenerationsMemo").empty());
+    EXPECT_EQ(PhraseText(CurrentFittest), PhraseText(RandomStart)) << "the run was reset at creation";
+
+    form->HostSurface()->grab().save(VORLAN_SCREENSHOT_DIR "/main-window-start.png");
+}
+
+TEST_F(MainFormTest, TabGoesFromMutationsToMaxGenToOffspring) {
+    QApplication::setActiveWindow(form->Window());
+    C<TEdit>("Mutations")->LineEdit()->setFocus();
+    std::vector<QWidget*> visited{QApplication::focusWidget()};
+    for (int i = 0; i < 2; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.push_back(QApplication::focusWidget());
+    }
+    EXPECT_EQ(visited,
+              (std::vector<QWidget*>{C<TEdit>("Mutations")->LineEdit(), C<TEdit>("MaxGen")->LineEdit(),
+                                     C<TEdit>("Offspring")->LineEdit()}));
+}
+
+TEST_F(MainFormTest, RunAtFastBreedsTheWholeRunFromTheTypedParameters) {
+    Type("Mutations", "10");
+    Type("MaxGen", "007");
+    Type("Offspring", "$14");
+    Speed(100);
+    SelectTab(1);
+    Click("RunButton");
+    EXPECT_EQ(Tab(), 0);
+    EXPECT_FALSE(Timer()->Enabled());
+    EXPECT_TRUE(RunCompleted);
+    EXPECT_EQ(BoxText("MaxGen"), "7") << "written back in plain decimal";
+    EXPECT_EQ(BoxText("Offspring"), "20");
+    EXPECT_EQ(Lines("GenerationsMemo"), ExpectedLog(10, 20, 7));
+    EXPECT_EQ(C<TLabel>("Generations")->Text(), std::to_string(GenerationCount));
+    EXPECT_TRUE(Lines("OffspringMemo").empty());
+
+    form->HostSurface()->grab().save(VORLAN_SCREENSHOT_DIR "/main-window-finished.png");
+}
+
+TEST_F(MainFormTest, LongRunsKeepTheLastLinesAfterEach1001) {
+    struct Case {
+        int maxGen;
+        size_t lines;
+        const char* first;
+        const char* last;
+    };
+    const Case cases[] = {
+        {1001, 1001, "   1: ", "1001: "}, {1500, 499, "1002: ", "1500: "}, {12345, 333, "2013: ", "2345: "}};
+    Speed(100);
+    Type("Mutations", "100"); // every child a fresh random phrase: the target is never met
+    Type("Offspring", "1");
+    for (const Case& c : cases) {
+        Type("MaxGen", std::to_string(c.maxGen));
+        Click("RunButton");
+        const auto lines = Lines("GenerationsMemo");
+        ASSERT_EQ(lines.size(), c.lines) << c.maxGen;
+        EXPECT_TRUE(lines.front().starts_with(c.first)) << lines.front();
+        EXPECT_TRUE(lines.back().starts_with(c.last)) << lines.back();
+        EXPECT_EQ(lines, ExpectedLog(100, 1, c.maxGen));
+    }
+}
+
+TEST_F(MainFormTest, TimedRunFollowsTheSliderAndPausesAndContinues) {
+    Type("MaxGen", "40");
+    Click("RunButton");
+    EXPECT_TRUE(Timer()->Enabled());
+    EXPECT_EQ(Timer()->Interval(), 400) << "the start value 50";
+    struct Step {
+        int value;
+        int interval;
+    };
+    for (const Step& s : {Step{80, 100}, Step{0, 900}, Step{100, 1}, Step{90, 1}}) {
+        Speed(s.value);
+        EXPECT_EQ(Timer()->Interval(), s.interval) << s.value;
+        EXPECT_TRUE(Timer()->Enabled()) << "a slider change never stops or switches a timed run";
+    }
+
+    Click("PauseButton");
+    EXPECT_EQ(PauseText(), "Continue");
+    EXPECT_FALSE(Timer()->Enabled());
+    const int32_t held = GenerationCount;
+    QTest::qWait(30);
+    EXPECT_EQ(GenerationCount, held);
+
+    Click("PauseButton");
+    EXPECT_EQ(PauseText(), "Pause");
+    EXPECT_TRUE(Timer()->Enabled());
+    ASSERT_TRUE(WaitFor([] { return RunCompleted; }));
+    EXPECT_FALSE(Timer()->Enabled());
+    EXPECT_EQ(Lines("GenerationsMemo"), ExpectedLog(5, 100, 40)) << "pausing loses no generation";
+
+    // Pause after completion shows Continue; Continue changes nothing but the text.
+    Click("PauseButton");
+    EXPECT_EQ(PauseText(), "Continue");
+    const auto before = Lines("GenerationsMemo");
+    Click("PauseButton");
+    EXPECT_EQ(PauseText(), "Pause");
+    ASSERT_TRUE(WaitFor([this] { return !Timer()->Enabled(); }));
+    EXPECT_EQ(Lines("GenerationsMemo"), before);
+}
+
+TEST_F(MainFormTest, PauseBeforeAnyRunDoesNothingAndRunWhilePausedRestarts) {
+    Click("PauseButton");
+    EXPECT_EQ(PauseText(), "Pause");
+    EXPECT_FALSE(Timer()->Enabled());
+
+    Click("RunButton");
+    Click("PauseButton");
+    ASSERT_EQ(PauseText(), "Continue");
+    Speed(100);
+    Click("RunButton");
+    EXPECT_EQ(PauseText(), "Pause");
+    EXPECT_EQ(Lines("GenerationsMemo"), ExpectedLog(5, 100, 100));
+}
+
+TEST_F(MainFormTest, StepListsEveryChildAndSetsRepeatingByTab) {
+    Type("Offspring", "5");
+    SelectTab(1);
+    Click("StepButton");
+    EXPECT_FALSE(C<TButton>("StepButton")->RepeatClick()) << "no repeating while the Offspring tab shows";
+    EXPECT_EQ(Tab(), 1) << "Step does not switch tabs";
+    const auto children = Lines("OffspringMemo");
+    ASSERT_EQ(children.size(), 5u);
+    for (size_t i = 0; i < children.size(); ++i)
+        EXPECT_TRUE(children[i].starts_with("   " + std::to_string(i + 1) + ": ")) << children[i];
+    const auto generations = Lines("GenerationsMemo");
+    ASSERT_EQ(generations.size(), 1u);
+    EXPECT_TRUE(generations[0].starts_with("   1: ")) << generations[0];
+    EXPECT_TRUE(generations[0].ends_with(")")) << generations[0];
+    EXPECT_NE(generations[0].find(" (child="), std::string::npos);
+
+    SelectTab(0);
+    Click("StepButton");
+    EXPECT_TRUE(C<TButton>("StepButton")->RepeatClick());
+    EXPECT_EQ(Lines("OffspringMemo").size(), 5u) << "the offspring log holds only the latest Step";
+    EXPECT_EQ(Lines("GenerationsMemo").size(), 2u);
+    EXPECT_FALSE(VerboseStep);
+}
+
+TEST_F(MainFormTest, AStepThatKeepsTheParentLogsChildZero) {
+    // A seed whose one child at 100 % scores nothing, found with the reference breeder.
+    uint32_t seed = 0;
+    for (;; ++seed) {
+        reference::Generator g{seed};
+        std::string start;
+        for (int i = 0; i < 28; ++i)
+            start += " ABCDEFGHIJKLMNOPQRSTUVWXYZ"[g.Below(27)];
+        g.seed = seed;
+        if (reference::Breed(g, start, 1, 100, false).bestChild == 0)
+            break;
+    }
+    SetSeedOverride(seed);
+    Click("ResetButton"); // draws the start from the new seed
+    Type("Mutations", "100");
+    Type("Offspring", "1");
+    const Phrase parent = RandomStart;
+    Click("StepButton");
+    EXPECT_EQ(CurrentFittest, parent);
+    EXPECT_EQ(Lines("GenerationsMemo"),
+              std::vector<std::string>{"   1: " + PhraseText(parent) + " (child=0)"});
+    EXPECT_EQ(C<TLabel>("Generations")->Text(), "1");
+}
+
+TEST_F(MainFormTest, ResetEmptiesTheLogsAndKeepsTheGenerationNumber) {
+    SetSeedOverride(std::nullopt);
+    Speed(100);
+    Click("RunButton");
+    const Phrase start = RandomStart;
+    Click("RunButton");
+    EXPECT_EQ(RandomStart, start) << "Run never draws a new random start";
+    const std::string label = C<TLabel>("Generations")->Text();
+    Click("PauseButton");
+    EXPECT_EQ(C<TLabel>("Generations")->Text(), label) << "after pause";
+    Click("ResetButton");
+    EXPECT_TRUE(Lines("GenerationsMemo").empty());
+    EXPECT_TRUE(Lines("OffspringMemo").empty());
+    EXPECT_EQ(C<TLabel>("Generations")->Text(), label);
+    EXPECT_EQ(PauseText(), "Pause");
+    EXPECT_EQ(GenerationCount, 0);
+    EXPECT_FALSE(RunActive);
+    EXPECT_NE(RandomStart, start) << "a new random start (equal only with chance 27^-28)";
+}
+
+TEST_F(MainFormTest, ATextThatIsNotANumberIsReportedAndKept) {
+    struct Case {
+        const char* box;
+        const char* typed;
+        const char* button;
+    };
+    const Case cases[] = {{"MaxGen", "abc", "RunButton"},
+                          {"Offspring", "10 ", "StepButton"},
+                          {"Mutations", "1.5", "ResetButton"}};
+    for (const Case& c : cases) {
+        messages.clear();
+        Type(c.box, c.typed);
+        Click(c.button);
+        ASSERT_EQ(messages.size(), 1u) << c.typed;
+        EXPECT_EQ(messages[0], std::string("''") + c.typed + "'' is not a valid integer value.");
+        EXPECT_EQ(BoxText(c.box), c.typed) << "the box keeps what was typed";
+        EXPECT_FALSE(VerboseStep);
+        EXPECT_FALSE(Timer()->Enabled()) << c.button;
+        Type(c.box, "5");
+    }
+}
+
+TEST_F(MainFormTest, ExitClosesTheWindow) {
+    Click("ExitButton");
+    EXPECT_TRUE(StopRequested);
+    EXPECT_FALSE(RunActive);
+    EXPECT_FALSE(form->Window()->isVisible());
+}
+
+} // namespace
+} // namespace vorlan

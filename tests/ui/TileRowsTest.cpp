@@ -1,0 +1,207 @@
+// The main window's three rows of letter tiles, read back through the tiles' bound elements and
+// once from a picture of the window.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "app/StartUp.h"
+#include "engine/RandomSource.h"
+#include "engine/RunState.h"
+#include "platform/Edit.h"
+#include "platform/Shapes.h"
+#include "platform/Text.h"
+#include "platform/TrackBar.h"
+#include "tests/support/ReferenceBreeder.h"
+#include "ui/main/MainUnit.h"
+#include "ui/main/TileRows.h"
+#include "widgets/KitBadge.h"
+
+namespace vorlan {
+namespace {
+
+constexpr uint32_t Seed = 7;
+
+struct TileView {
+    TAlphaColor colour = 0;
+    std::string letter;
+    friend bool operator==(const TileView&, const TileView&) = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const TileView& t) {
+    return os << std::hex << t.colour << std::dec << " '" << t.letter << "'";
+}
+
+TileView Read(TKitBadge& tile) {
+    TileView view;
+    if (auto* square = tile.FindBinding("MyRect")->As<TShape>())
+        view.colour = square->Fill()->Color();
+    if (auto* letter = tile.FindBinding("MyText")->As<TText>())
+        view.letter = letter->Text();
+    return view;
+}
+
+// What a row should show: one colour for all, or the fittest row's rule, and the phrase's letters.
+std::vector<TileView> Expected(const Phrase& phrase, std::optional<TAlphaColor> colour) {
+    std::vector<TileView> row;
+    for (int i = 0; i < PhraseLength; ++i)
+        row.push_back({colour                         ? *colour
+                       : phrase[i] == TargetPhrase[i] ? MatchColour
+                                                      : MismatchColour,
+                       std::string(1, phrase[i])});
+    return row;
+}
+
+std::vector<TileView> Shown(const TileRow& row) {
+    std::vector<TileView> views;
+    for (TKitBadge* tile : row)
+        views.push_back(Read(*tile));
+    return views;
+}
+
+const std::vector<TileView> EmptyFittestRow(PhraseLength, TileView{MismatchColour, ""});
+
+class TileRowsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { RegisterAllClasses(); }
+
+    void SetUp() override {
+        ResetRunStateForTests();
+        SetSeedOverride(Seed);
+        form = std::make_unique<TMainForm>(nullptr);
+        form->LoadDescription(MainFormDescription());
+    }
+
+    void TearDown() override {
+        form->BeforeDestruction();
+        form.reset();
+        SetSeedOverride(std::nullopt);
+        ResetRunStateForTests();
+    }
+
+    void SetBox(const char* name, const std::string& text) {
+        form->FindComponent(name)->As<TEdit>()->SetText(text);
+    }
+
+    std::unique_ptr<TMainForm> form;
+};
+
+TEST_F(TileRowsTest, StartUpShowsTheTargetTheRandomStartAndAnEmptyFittestRow) {
+    EXPECT_EQ(Shown(Tiles().TargetRow), Expected(TargetPhrase, MatchColour));
+    EXPECT_EQ(Shown(Tiles().RandomStartRow), Expected(RandomStart, StartColour));
+    EXPECT_EQ(Shown(Tiles().FittestRow), EmptyFittestRow);
+}
+
+TEST_F(TileRowsTest, TilesStandInThreeRowsOnA25Pitch) {
+    const struct {
+        const TileRow* row;
+        float top;
+    } rows[] = {{&Tiles().TargetRow, 24}, {&Tiles().RandomStartRow, 74}, {&Tiles().FittestRow, 124}};
+    for (const auto& r : rows)
+        for (int i = 0; i < PhraseLength; ++i) {
+            TKitBadge* tile = (*r.row)[i];
+            SCOPED_TRACE(i);
+            EXPECT_EQ(tile->Position()->Point(), (TPointF{25.0f * (i + 1), r.top}));
+            EXPECT_EQ(tile->Width(), 26);
+            EXPECT_EQ(tile->Height(), 30) << "the tile style has no \"text\" element to size by";
+            EXPECT_EQ(tile->Owner(), form.get());
+            EXPECT_EQ(tile->Parent(), form.get());
+            EXPECT_EQ(tile->StyleLookup(), "KitBadge1Style1");
+            ASSERT_NE(tile->StyleObject(), nullptr);
+        }
+    // Created position by position, so each tile lies above its left neighbour in its row.
+    const auto& children = form->Children();
+    auto index = [&](TKitBadge* t) {
+        return std::find(children.begin(), children.end(), t) - children.begin();
+    };
+    for (int i = 0; i + 1 < PhraseLength; ++i)
+        EXPECT_LT(index(Tiles().FittestRow[i]), index(Tiles().TargetRow[i + 1]));
+}
+
+TEST_F(TileRowsTest, ARunThatReachesTheTargetTurnsTheFittestRowGreen) {
+    SetBox("Offspring", "200");
+    SetBox("MaxGen", "1000");
+    form->FindComponent("TrackBar1")->As<TTrackBar>()->SetValue(100);
+    form->RunButtonClick();
+    ASSERT_EQ(CurrentFittest, TargetPhrase);
+    EXPECT_EQ(Shown(Tiles().FittestRow), Shown(Tiles().TargetRow));
+    EXPECT_EQ(Shown(Tiles().FittestRow), Expected(TargetPhrase, MatchColour));
+}
+
+TEST_F(TileRowsTest, AGenerationThatKeepsTheParentRedrawsTheSameRow) {
+    // A seed whose one child at 100 % scores nothing, so the parent stays.
+    uint32_t seed = 0;
+    for (;; ++seed) {
+        reference::Generator g{seed};
+        std::string start;
+        for (int i = 0; i < PhraseLength; ++i)
+            start += PhraseAlphabet[g.Below(27)];
+        g.seed = seed;
+        if (reference::Breed(g, start, 1, 100, false).bestChild == 0)
+            break;
+    }
+    SetSeedOverride(seed);
+    form->ResetButtonClick(); // draws the start from the new seed
+    SetBox("Mutations", "100");
+    SetBox("Offspring", "1");
+    const Phrase parent = RandomStart;
+    form->StepButtonClick();
+    ASSERT_EQ(CurrentFittest, parent);
+    EXPECT_EQ(Shown(Tiles().FittestRow), Expected(parent, std::nullopt));
+    // Every tile is written again, changed or not.
+    SetTileColour(*Tiles().FittestRow[0], 0xFF000000);
+    SetTileLetter(*Tiles().FittestRow[0], "?");
+    form->StepButtonClick();
+    EXPECT_EQ(Shown(Tiles().FittestRow), Expected(CurrentFittest, std::nullopt));
+}
+
+TEST_F(TileRowsTest, ResetEmptiesTheFittestRowAndShowsANewStart) {
+    form->FindComponent("TrackBar1")->As<TTrackBar>()->SetValue(100);
+    form->RunButtonClick();
+    ASSERT_NE(Shown(Tiles().FittestRow), EmptyFittestRow);
+    const Phrase start = RandomStart;
+    SetSeedOverride(Seed + 1);
+    form->ResetButtonClick();
+    ASSERT_NE(RandomStart, start);
+    EXPECT_EQ(Shown(Tiles().FittestRow), EmptyFittestRow);
+    EXPECT_EQ(Shown(Tiles().RandomStartRow), Expected(RandomStart, StartColour));
+    EXPECT_EQ(Shown(Tiles().TargetRow), Expected(TargetPhrase, MatchColour));
+}
+
+TEST_F(TileRowsTest, ThePictureShowsTheRowColours) {
+    form->Show();
+    const QImage start = form->HostSurface()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    start.save(VORLAN_SCREENSHOT_DIR "/tiles-start.png");
+    SetBox("Offspring", "200");
+    SetBox("MaxGen", "1000");
+    form->FindComponent("TrackBar1")->As<TTrackBar>()->SetValue(100);
+    form->RunButtonClick();
+    ASSERT_EQ(CurrentFittest, TargetPhrase);
+    const QImage finished = form->HostSurface()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    finished.save(VORLAN_SCREENSHOT_DIR "/tiles-finished.png");
+
+    auto colourAt = [](const QImage& image, int position, int top, int dx, int dy) {
+        return static_cast<TAlphaColor>(image.pixel(25 * position + dx, top + dy));
+    };
+    for (int p = 1; p <= PhraseLength; ++p) {
+        SCOPED_TRACE(p);
+        // Near the square's top-left corner, clear of the letter; the empty row also at its centre.
+        EXPECT_EQ(colourAt(start, p, 24, 3, 3), MatchColour);
+        EXPECT_EQ(colourAt(start, p, 74, 3, 3), StartColour);
+        EXPECT_EQ(colourAt(start, p, 124, 3, 3), MismatchColour);
+        EXPECT_EQ(colourAt(start, p, 124, 12, 12), MismatchColour);
+        EXPECT_EQ(colourAt(finished, p, 124, 3, 3), MatchColour);
+    }
+}
+
+TEST_F(TileRowsTest, TheWindowFreesItsTilesWhenItIsDestroyed) {
+    form->BeforeDestruction();
+    for (const TileRow* row : {&Tiles().TargetRow, &Tiles().RandomStartRow, &Tiles().FittestRow})
+        for (TKitBadge* tile : *row)
+            EXPECT_EQ(tile, nullptr);
+    for (TBaseObject* child : form->Children())
+        EXPECT_EQ(child->As<TKitBadge>(), nullptr);
+}
+
+} // namespace
+} // namespace vorlan
