@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -125,7 +124,10 @@ TEST_F(FormTest, CreationActivationCloseAndDestructionInOrder) {
     form->Close();
     EXPECT_EQ(form->log.back(), "close");
     EXPECT_TRUE(Application().Terminated()) << "closing the main window ends the application";
+    second->SetName("Second");
+    TLogForm::destroyed.clear();
     Application().DestroyForms();
+    EXPECT_EQ(TLogForm::destroyed, (std::vector<std::string>{"Second", "LogForm"})) << "newest first";
 }
 
 TEST_F(FormTest, WindowPropertiesFromTheDescription) {
@@ -255,7 +257,12 @@ TEST_F(FormTest, WindowMenuCommandsReachKeyDown) {
     form->WindowMenu().AppendSeparator();
     form->WindowMenu().Append(1025, "About...");
 
-    // Alt+Space opens the menu; its entry arrives as key 11024 and the default handling never sees it.
+    // A right-click on the window's background opens the menu, through the window system.
+    QTest::mousePress(form->Window()->windowHandle(), Qt::RightButton, {}, QPoint(250, 150));
+    EXPECT_NE(MenuEntry("About..."), nullptr);
+    CloseOpenMenu();
+
+    // So does Alt+Space; its entry arrives as key 11024 and the default handling never sees it.
     QTest::keyClick(form->Window(), Qt::Key_Space, Qt::AltModifier);
     QAction* about = MenuEntry("About...");
     ASSERT_NE(about, nullptr);
@@ -267,13 +274,6 @@ TEST_F(FormTest, WindowMenuCommandsReachKeyDown) {
     CloseOpenMenu();
     EXPECT_EQ(form->keysSeen, std::vector<int>{11024});
     EXPECT_TRUE(form->keysPassedOn.empty());
-
-    // So does a right-click on the window's background.
-    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(250, 150),
-                            form->HostSurface()->mapToGlobal(QPoint(250, 150)));
-    QApplication::sendEvent(form->HostSurface(), &click);
-    EXPECT_NE(MenuEntry("About..."), nullptr);
-    CloseOpenMenu();
 
     struct Case {
         int id;

@@ -30,7 +30,9 @@ public:
     int swallowTo = 11033;
 
     void FormCreate(TBaseObject&);
-    void FormDestroy(TBaseObject&) { log.push_back("destroy"); }
+    void FormDestroy(TBaseObject&) { destroyed.push_back(Name()); }
+    // Names of the windows whose destruction handler ran, across windows (the log goes with its window).
+    static inline std::vector<std::string> destroyed;
     void FormActivate(TBaseObject&) { log.push_back("activate"); }
     void FormClose(TBaseObject&) { log.push_back("close"); }
     void ButtonClick(TBaseObject& sender) { log.push_back("click " + sender.Name()); }
