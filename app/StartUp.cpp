@@ -6,6 +6,7 @@
 #include "platform/WindowClasses.h"
 #include "platform/animation/FxClasses.h"
 #include "ui/main/MainUnit.h"
+#include "widgets/KitClasses.h"
 
 namespace vorlan {
 
@@ -14,7 +15,7 @@ void RegisterAllClasses() {
     RegisterPaintClasses();
     RegisterFxClasses();
     RegisterClasses<TMainForm>();
-    // The kit's classes are registered here once the kit exists.
+    RegisterKitClasses();
 }
 
 int RunVorlan() {

@@ -9,6 +9,7 @@
 #include "platform/TabControl.h"
 #include "platform/Timer.h"
 #include "platform/TrackBar.h"
+#include "ui/main/TileRows.h"
 
 namespace vorlan {
 
@@ -30,6 +31,7 @@ std::string MainFormDescription() {
 TMainForm::TMainForm(TBaseObject* owner) : TForm(owner) {}
 
 TMainForm::~TMainForm() {
+    FreeTileRows(); // when the destruction handler has not run
     if (&CurrentView() == this)
         SetRunView(nullptr);
 }
@@ -65,14 +67,14 @@ void TMainForm::FormCreate() {
     Find<TControl>("Label6")->Position()->SetY(59);
     Find<TControl>("Label7")->Position()->SetY(108);
     tabControl_->SetTabIndex(0);
-    // The three letter-tile rows are created here once the tile control exists.
+    CreateTileRows(*this);
     DrawRandomStart();
     ResetRun(Boxes());
     runButton_->SetText("Run");
 }
 
 void TMainForm::FormDestroy() {
-    // The tile rows are freed here, position by position, once they exist.
+    FreeTileRows();
     if (&CurrentView() == this)
         SetRunView(nullptr);
 }
@@ -125,7 +127,7 @@ double TMainForm::TrackBarValue() const {
 }
 
 void TMainForm::ClearFittestRow() {
-    // The fittest row of letter tiles turns pink and empty here once the tile rows exist.
+    ClearFittestTiles();
 }
 
 void TMainForm::ClearLogs() {
@@ -140,7 +142,7 @@ void TMainForm::LogOffspring(int32_t child, const Phrase& phrase, int32_t fitnes
 }
 
 void TMainForm::ShowCurrentFittest(const Phrase& phrase) {
-    (void)phrase; // redraws the fittest tile row once the tile rows exist
+    ShowFittestTiles(phrase);
 }
 
 void TMainForm::ShowGenerationCount(int32_t count) {
@@ -152,7 +154,7 @@ void TMainForm::LogGeneration(int32_t generation, const Phrase& phrase, int32_t 
 }
 
 void TMainForm::ShowRandomStart(const Phrase& phrase) {
-    (void)phrase; // refreshes the random-start tile row once the tile rows exist
+    ShowRandomStartTiles(phrase);
 }
 
 } // namespace vorlan
