@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
+#include <QTest>
 
 #include "platform/Effect.h"
 #include "platform/Label.h"
@@ -200,6 +202,32 @@ TEST_F(SurfaceMouse, DisabledControlsTakeNoInput) {
     Send(Surface(), QEvent::MouseButtonRelease, {10, 10});
     EXPECT_FALSE(left.control->IsMouseOver());
     EXPECT_EQ(left.clicks, 0);
+}
+
+} // namespace
+} // namespace vorlan
+
+namespace vorlan {
+namespace {
+
+TEST(SurfaceOverlay, ClicksOnANonHitTestableIconReachTheNativeButton) {
+    RegisterPaintClasses();
+    QPushButton button;
+    button.resize(89, 30);
+    TLayout host;
+    host.SetSize(89, 30);
+    auto* icon = new TRectangle(nullptr);
+    icon->SetBounds(7, 2, 26, 26);
+    icon->SetHitTest(false);
+    icon->SetParent(&host);
+    PaintSurface* overlay = PaintSurface::CreateOverlay(host, &button);
+    int clicks = 0;
+    QObject::connect(&button, &QPushButton::clicked, [&] { ++clicks; });
+    button.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+    QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(15, 15)); // on the icon
+    QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(60, 15)); // beside it
+    EXPECT_EQ(clicks, 2);
 }
 
 } // namespace
