@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTimer>
 
 namespace vorlan {
 
@@ -25,6 +26,24 @@ QPlainTextEdit* TMemo::Editor() const {
 }
 
 void TMemoLines::Add(const std::string& line) {
+    pending_.push_back(line);
+    if (!flushScheduled_) {
+        flushScheduled_ = true;
+        QTimer::singleShot(0, memo_.Editor(), [this] { Flush(); });
+    }
+}
+
+void TMemoLines::Flush() const {
+    flushScheduled_ = false;
+    if (pending_.empty())
+        return;
+    QString text;
+    for (const std::string& line : pending_) {
+        if (&line != &pending_.front())
+            text += '\n';
+        text += QString::fromStdString(line);
+    }
+    pending_.clear();
     memo_.adding_ = true;
     QPlainTextEdit* editor = memo_.Editor();
     if (!memo_.blank_ && editor->document()->isEmpty()) {
@@ -32,15 +51,17 @@ void TMemoLines::Add(const std::string& line) {
         QTextCursor end(editor->document());
         end.movePosition(QTextCursor::End);
         end.insertBlock();
-        end.insertText(QString::fromStdString(line));
+        end.insertText(text);
     } else {
-        editor->appendPlainText(QString::fromStdString(line));
+        // One call for all the lines: the editor lays them out once.
+        editor->appendPlainText(text);
     }
     memo_.adding_ = false;
     memo_.blank_ = false;
 }
 
 void TMemoLines::Clear() {
+    pending_.clear();
     memo_.adding_ = true;
     memo_.Editor()->clear();
     memo_.adding_ = false;
@@ -48,6 +69,7 @@ void TMemoLines::Clear() {
 }
 
 int TMemoLines::Count() const {
+    Flush();
     return memo_.blank_ ? 0 : memo_.Editor()->document()->blockCount();
 }
 

@@ -2,6 +2,7 @@
 // A plain-text editor whose lines a program appends to (the logs); the user may type too.
 
 #include <string>
+#include <vector>
 
 #include "platform/NativeControl.h"
 #include "platform/TextSettings.h"
@@ -15,7 +16,9 @@ class TMemo;
 class TMemoLines {
 public:
     explicit TMemoLines(TMemo& memo) : memo_(memo) {}
-    // Appends one line; cheap however many lines the memo holds.
+    // Appends one line; cheap however many lines the memo holds. Lines added while the event loop
+    // is held off (a run bred at full speed) reach the editor together when it next runs, so a run
+    // pays for laying out only the lines that survive the log's clearing.
     void Add(const std::string& line);
     void Clear();
     int Count() const;
@@ -23,8 +26,13 @@ public:
     // Every line, each ended by a line break.
     std::string Text() const;
 
+    // Hands the waiting lines to the editor now.
+    void Flush() const;
+
 private:
     TMemo& memo_;
+    mutable std::vector<std::string> pending_;
+    mutable bool flushScheduled_ = false;
 };
 
 class TMemo : public TNativeControl {
