@@ -13,6 +13,18 @@ void LockTree(TBaseObject& object) {
         LockTree(*child);
 }
 
+// How many styles this object lies inside, one within another.
+int StyleDepth(const TBaseObject& object) {
+    int depth = 0;
+    for (const TBaseObject* o = &object; o->Parent(); o = o->Parent())
+        if (auto* styled = o->Parent()->As<TStyledControl>(); styled && styled->StyleObject() == o)
+            ++depth;
+    return depth;
+}
+
+// A style that holds a control taking the same style again would nest without end.
+constexpr int MaxStyleDepth = 16;
+
 std::unique_ptr<TBaseObject> CloneStyle(const TBaseObject* style) {
     if (!style)
         return nullptr;
@@ -84,7 +96,7 @@ std::unique_ptr<TBaseObject> TStyledControl::ResolveStyleObject() {
 
 void TStyledControl::ApplyStyleLookup() {
     needStyle_ = false;
-    std::unique_ptr<TBaseObject> tree = ResolveStyleObject();
+    std::unique_ptr<TBaseObject> tree = StyleDepth(*this) < MaxStyleDepth ? ResolveStyleObject() : nullptr;
     if (styleObject_) {
         FreeStyle();
         delete styleObject_; // ChildRemoved clears the pointer

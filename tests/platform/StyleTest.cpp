@@ -172,6 +172,19 @@ TEST_F(StyleTest, StylesArriveAtTheFirstPaintWhenSetWhileLoading) {
     EXPECT_EQ(label->StyleObject(), applied) << "a later paint keeps it";
 }
 
+TEST_F(StyleTest, AStyleThatHoldsAControlOfItsOwnStyleStopsNesting) {
+    TTestWindow w(100, 100);
+    auto* book = new TStyleBook(&w);
+    ASSERT_TRUE(book->LoadFromText("object _1: TLayout\n object TLayout\n  StyleName = 'labelstyle'\n"
+                                   "  object TLabel\n  end\n end\nend"));
+    w.Add<TLabel>(0, 0, 50, 20);
+    w.Grab(); // would recurse without end
+    int depth = 0;
+    for (TBaseObject* o = &w; !o->Children().empty(); o = o->Children().front())
+        ++depth;
+    EXPECT_LT(depth, 40);
+}
+
 TEST_F(StyleTest, ALabelPutsItsTextIntoTheStylesTextElement) {
     TTestWindow w(100, 100);
     auto* label = w.Add<TLabel>(0, 0, 50, 20);
