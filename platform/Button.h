@@ -37,7 +37,8 @@ public:
     QPushButton* PushButton() const;
     // The wait before the next repeated click, or -1 while the button is not repeating.
     int RepeatWait() const;
-    // One repeated click, as the repeat timer gives it.
+    // One repeated click, as the repeat timer gives it. A dialog opened by the click takes the focus,
+    // which releases the button and so ends the repeats.
     void RepeatTick();
 
 private:

@@ -2,10 +2,12 @@
 
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "platform/Button.h"
 #include "platform/Edit.h"
@@ -163,6 +165,54 @@ TEST_F(RepeatClickTest, HeldButtonRepeatsInRealTime) {
     Release();
     EXPECT_GE(clicks, 2);
     EXPECT_LE(clicks, 8);
+}
+
+// Counts the message boxes that open.
+class BoxCounter : public QObject {
+public:
+    int shown = 0;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && qobject_cast<QMessageBox*>(o))
+            ++shown;
+        return false;
+    }
+};
+
+TEST(Button, AFailingRepeatedClickShowsOneDialogAndStopsRepeating) {
+    RegisterAllWindowClasses();
+    TLogForm* form = Application().CreateForm<TLogForm>(R"(object F: TLogForm
+  ClientWidth = 200
+  ClientHeight = 100
+  object Step: TButton
+    Width = 89
+    Height = 30
+    RepeatClick = True
+    OnClick = FailingClick
+  end
+end
+)");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form->Window()));
+    auto* step = form->FindComponent("Step")->As<TButton>();
+    BoxCounter counter;
+    qApp->installEventFilter(&counter);
+    int boxesOpenAtOnce = 0;
+    // Well after the first repeat (600 ms), while repeats would come every 100 ms.
+    QTimer::singleShot(1200, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                ++boxesOpenAtOnce;
+                box->button(QMessageBox::Ok)->click();
+            }
+    });
+    step->PushButton()->setFocus();
+    QTest::mousePress(step->PushButton(), Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::qWait(1600);
+    QTest::mouseRelease(step->PushButton(), Qt::LeftButton, {}, QPoint(10, 10));
+    qApp->removeEventFilter(&counter);
+    EXPECT_EQ(boxesOpenAtOnce, 1);
+    EXPECT_EQ(step->RepeatWait(), -1);
+    EXPECT_LE(counter.shown, 2) << "the repeat stops with the first error; at most the release clicks again";
+    Application().DestroyForms();
 }
 
 TEST(Button, EnterOrSpaceClicksTheFocusedButton) {
