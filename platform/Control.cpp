@@ -141,14 +141,16 @@ void TControl::Realign() {
     if (realigning_ || IsDestroying())
         return;
     realigning_ = true;
-    const TRectF pad = padding_.Rect();
+    // As the style texts are written: a control's Margins keep its aligned children in from its edges,
+    // and an aligned child's Padding is the space it keeps around itself.
+    const TRectF pad = margins_.Rect();
     float left = pad.Left, top = pad.Top, right = width_ - pad.Right, bottom = height_ - pad.Bottom;
     std::vector<TControl*> rest;
     for (TBaseObject* o : Children()) {
         TControl* c = o->As<TControl>();
         if (!c || !c->Visible() || c->Align() == TAlignLayout::None)
             continue;
-        const TRectF m = c->margins_.Rect();
+        const TRectF m = c->padding_.Rect();
         switch (c->Align()) {
         case TAlignLayout::Top:
         case TAlignLayout::MostTop:
@@ -179,7 +181,7 @@ void TControl::Realign() {
         }
     }
     for (TControl* c : rest) {
-        const TRectF m = c->margins_.Rect();
+        const TRectF m = c->padding_.Rect();
         const float w = right - left - m.Left - m.Right, h = bottom - top - m.Top - m.Bottom;
         switch (c->Align()) {
         case TAlignLayout::Contents:

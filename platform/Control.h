@@ -112,9 +112,12 @@ public:
 
     TAlignLayout Align() const { return align_; }
     void SetAlign(TAlignLayout a);
+    // The space an aligned control keeps around itself inside its parent.
     TBounds* Padding() { return &padding_; }
+    // The space a control keeps free inside its edges for its aligned children.
     TBounds* Margins() { return &margins_; }
-    // Places the aligned children inside this control's rectangle less its padding.
+    // Places the aligned children inside this control's rectangle less its margins, each child kept
+    // its padding away from the others and from the edges.
     void Realign();
 
     float Opacity() const { return opacity_; }

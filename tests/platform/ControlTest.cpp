@@ -17,20 +17,23 @@ TProbe* Child(TControl& parent, float x, float y, float w, float h, TAlignLayout
     return c;
 }
 
-TEST(Control, AlignmentPlacesChildrenInsideThePadding) {
+TEST(Control, AlignmentKeepsChildrenInsideTheMarginsAndTheirPadding) {
     TProbe parent(nullptr);
     parent.SetSize(100, 60);
-    parent.Padding()->SetRect({3, 3, 3, 3});
+    parent.Margins()->SetRect({3, 3, 3, 3});
     TProbe* left = Child(parent, 50, 50, 20, 5, TAlignLayout::Left);
     TProbe* client = Child(parent, 0, 0, 1, 1, TAlignLayout::Client);
     TProbe* contents = Child(parent, 9, 9, 1, 1, TAlignLayout::Contents);
     TProbe* free = Child(parent, 7, 8, 9, 10);
+    TProbe* badge = Child(*contents, 0, 0, 1, 1, TAlignLayout::Client);
+    badge->Padding()->SetRect({3, 3, 3, 3}); // the badge part of the default badge style
     struct Expect {
         TProbe* c;
         TRectF r; // x, y, width, height
     };
-    for (const Expect& e : {Expect{left, {3, 3, 20, 54}}, Expect{client, {23, 3, 74, 54}},
-                            Expect{contents, {0, 0, 100, 60}}, Expect{free, {7, 8, 9, 10}}}) {
+    for (const Expect& e :
+         {Expect{left, {3, 3, 20, 54}}, Expect{client, {23, 3, 74, 54}}, Expect{contents, {0, 0, 100, 60}},
+          Expect{free, {7, 8, 9, 10}}, Expect{badge, {3, 3, 94, 54}}}) {
         EXPECT_EQ(e.c->Position()->X(), e.r.Left);
         EXPECT_EQ(e.c->Position()->Y(), e.r.Top);
         EXPECT_EQ(e.c->Width(), e.r.Right);

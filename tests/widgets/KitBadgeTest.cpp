@@ -158,11 +158,13 @@ TEST(KitBadgeLookTest, TheDefaultStyleIsARedRoundBadgeWithWhiteText) {
     badge->SetParent(&window);
     badge->SetText("8");
     const QImage image = RenderControl(*badge, 4).convertToFormat(QImage::Format_ARGB32);
+    image.save(VORLAN_SCREENSHOT_DIR "/default-badge.png");
     ASSERT_EQ(image.size(), QSize(108, 108));
 
     EXPECT_EQ(qAlpha(image.pixel(2, 2)), 0) << "round, so the corners stay clear";
-    EXPECT_EQ(image.pixel(54, 100), qRgb(255, 0, 0)) << "red below the gradient's step";
-    const QRgb top = image.pixel(54, 8);
+    EXPECT_EQ(image.pixel(54, 88), qRgb(255, 0, 0)) << "red below the gradient's step";
+    EXPECT_EQ(image.pixel(54, 102), qRgb(255, 255, 255)) << "the white ring around the badge part";
+    const QRgb top = image.pixel(54, 18);
     EXPECT_GE(qRed(top), 250);
     EXPECT_GT(qGreen(top), 100) << "lighter above the step";
     int white = 0;
