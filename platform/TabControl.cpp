@@ -93,7 +93,7 @@ TTabItem* TTabControl::Tab(int index) const {
 void TTabControl::UpdateTabBar() {
     // Only the height is fixed; the style sizes each tab to its text.
     TabWidget()->tabBar()->setStyleSheet(
-        tabHeight_ > 0 ? QString("QTabBar::tab { height: %1px; }").arg(static_cast<int>(tabHeight_) - 2)
+        tabHeight_ > 0 ? QString("QTabBar::tab { height: %1px; }").arg(static_cast<int>(tabHeight_))
                        : QString());
 }
 

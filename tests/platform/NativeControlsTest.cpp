@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -313,6 +314,7 @@ end
     EXPECT_EQ(tabs->TabIndex(), 1) << "the description's tab";
     EXPECT_EQ(widget->count(), 2);
     EXPECT_EQ(widget->tabText(0), "Generations");
+    EXPECT_EQ(widget->tabBar()->sizeHint().height(), 20) << "TabHeight";
     tabs->SetTabIndex(0);
     EXPECT_EQ(widget->currentIndex(), 0);
     widget->setCurrentIndex(1); // the user's click
