@@ -16,6 +16,8 @@ class TGalleryForm : public TForm {
     VORLAN_FORM(TGalleryForm)
 public:
     using TForm::TForm;
+    int runClicks = 0;
+    void RunButtonClick() { ++runClicks; }
     void FormCreate() {
         auto* memo = FindComponent("GenerationsMemo")->As<TMemo>();
         for (int i = 1; i <= 12; ++i)
@@ -24,7 +26,7 @@ public:
     }
 };
 
-VORLAN_FORM_HANDLERS(TGalleryForm, VORLAN_HANDLER(FormCreate))
+VORLAN_FORM_HANDLERS(TGalleryForm, VORLAN_HANDLER(FormCreate), VORLAN_HANDLER(RunButtonClick))
 
 namespace {
 
@@ -44,6 +46,12 @@ TEST(Gallery, ShowsEveryClassAndSavesAPicture) {
     EXPECT_EQ(image.size(), QSize(560, 330));
     EXPECT_EQ(image.pixel(545, 320), 0xFFF1F1F1u) << "the default background";
     EXPECT_EQ(form->FindComponent("GenerationsMemo")->As<TMemo>()->Editor()->font().family(), "Courier New");
+
+    // The icon is painted over the button, but a click on it is a click on the button.
+    QWidget* run = form->FindComponent("RunButton")->As<TControl>()->NativeWidget();
+    const QPoint icon = run->mapTo(form->Window(), QPoint(20, 15));
+    QTest::mouseClick(form->Window()->windowHandle(), Qt::LeftButton, {}, icon);
+    EXPECT_EQ(form->runClicks, 1);
     Application().DestroyForms();
 }
 
