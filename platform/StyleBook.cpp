@@ -6,6 +6,11 @@
 
 #include "platform/ObjectReader.h"
 
+// A resource compiled into a static library is started by name, or the linker may leave it out.
+static void StartDefaultStyleResource() {
+    Q_INIT_RESOURCE(vorlan_default_style);
+}
+
 namespace vorlan {
 
 namespace {
@@ -45,6 +50,7 @@ const TBaseObject* DefaultRoot() {
         if (d.text) {
             text = *d.text;
         } else {
+            StartDefaultStyleResource();
             QFile file(":/styles/DefaultStyle.style");
             if (file.open(QIODevice::ReadOnly))
                 text = file.readAll().toStdString();

@@ -12,8 +12,10 @@ target_sources(vorlan_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Surface.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PaintClasses.cpp
 )
-qt_add_resources(vorlan_platform vorlan_default_style
-  PREFIX /styles
-  BASE ${CMAKE_SOURCE_DIR}/resources
-  FILES ${CMAKE_SOURCE_DIR}/resources/DefaultStyle.style
-)
+# The default style text is compiled in from a resource file list rather than through a resource
+# target, so programs that link this library need no Qt packages of their own; the reader starts the
+# resource by name before its first use.
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/vorlan_default_style.qrc
+  "<RCC><qresource prefix=\"/styles\"><file alias=\"DefaultStyle.style\">${CMAKE_SOURCE_DIR}/resources/DefaultStyle.style</file></qresource></RCC>\n")
+qt_add_resources(vorlan_default_style_sources ${CMAKE_CURRENT_BINARY_DIR}/vorlan_default_style.qrc)
+target_sources(vorlan_platform PRIVATE ${vorlan_default_style_sources})
