@@ -51,9 +51,10 @@ protected:
         auto* key = static_cast<QKeyEvent*>(e);
         auto* widget = qobject_cast<QWidget*>(target);
         // A key event travels up the parents of its receiver; the window sees it once, at the first.
-        const bool travelling = key == last_ && widget && lastTarget_ && widget != lastTarget_ &&
-                                widget->isAncestorOf(lastTarget_);
+        const bool travelling = key == last_ && key->timestamp() == lastTime_ && widget && lastTarget_ &&
+                                widget != lastTarget_ && widget->isAncestorOf(lastTarget_);
         last_ = key;
+        lastTime_ = key->timestamp();
         lastTarget_ = widget;
         if (travelling)
             return false;
@@ -63,6 +64,7 @@ protected:
 
 private:
     const QKeyEvent* last_ = nullptr;
+    quint64 lastTime_ = 0;
     QPointer<QWidget> lastTarget_;
 };
 

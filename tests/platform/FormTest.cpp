@@ -261,6 +261,7 @@ TEST_F(FormTest, WindowMenuCommandsReachKeyDown) {
     QTest::mousePress(form->Window()->windowHandle(), Qt::RightButton, {}, QPoint(250, 150));
     EXPECT_NE(MenuEntry("About..."), nullptr);
     CloseOpenMenu();
+    QTest::mouseRelease(form->Window()->windowHandle(), Qt::RightButton, {}, QPoint(250, 150));
 
     // So does Alt+Space; its entry arrives as key 11024 and the default handling never sees it.
     QTest::keyClick(form->Window(), Qt::Key_Space, Qt::AltModifier);
