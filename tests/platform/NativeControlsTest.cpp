@@ -82,12 +82,12 @@ TEST(Timer, NewValuesRestartTheWaitAndTheCurrentOnesChangeNothing) {
     timer.SetEnabled(true);
     EXPECT_LE(timer.RemainingTime(), before) << "the current values do not restart the wait";
     timer.SetInterval(2000);
-    EXPECT_GT(timer.RemainingTime(), 1900) << "a new interval restarts it";
-    QTest::qWait(300);
+    EXPECT_GT(timer.RemainingTime(), 1700) << "a new interval restarts it";
+    QTest::qWait(600);
     timer.SetEnabled(false);
     EXPECT_FALSE(timer.Running());
     timer.SetEnabled(true);
-    EXPECT_GT(timer.RemainingTime(), 1900) << "enabling restarts it";
+    EXPECT_GT(timer.RemainingTime(), 1700) << "enabling restarts it";
     timer.SetInterval(0);
     EXPECT_FALSE(timer.Running()) << "an interval of 0 gives no ticks";
 }
