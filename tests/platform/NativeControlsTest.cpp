@@ -273,13 +273,33 @@ TEST(Memo, AppendingStaysCheapOverManyLines) {
     memo.Font()->SetFamily("Courier New");
     memo.Font()->SetSize(12);
     EXPECT_EQ(memo.Editor()->font().pixelSize(), 12);
-    QElapsedTimer clock;
-    clock.start();
-    for (int i = 0; i < 100000; ++i)
-        memo.Lines().Add(std::to_string(i) + ": METHINKS IT IS LIKE A VORLAN");
-    EXPECT_EQ(memo.Lines().Count(), 100000);
+    memo.Editor()->resize(365, 118); // a hidden editor would put off laying out its lines
+    memo.Editor()->show();
+    int added = 0;
+    const auto add = [&](int count) {
+        for (int i = 0; i < count; ++i, ++added)
+            memo.Lines().Add(std::to_string(added) + ": METHINKS IT IS LIKE A VORLAN");
+    };
+    // The quickest of a few batches, so a busy machine does not decide the outcome.
+    const auto batchCost = [&] {
+        qint64 best = std::numeric_limits<qint64>::max();
+        for (int round = 0; round < 5; ++round) {
+            QElapsedTimer clock;
+            clock.start();
+            add(500);
+            best = std::min(best, clock.nsecsElapsed());
+        }
+        return best;
+    };
+    const qint64 early = batchCost();
+    add(100000 - added);
+    const qint64 late = batchCost();
+    EXPECT_EQ(memo.Lines().Count(), added);
     EXPECT_EQ(memo.Lines()[99999], "99999: METHINKS IT IS LIKE A VORLAN");
-    RecordProperty("append_100000_ms", static_cast<int>(clock.elapsed()));
+    // A cost that grew with the line count would be a hundred times higher by now.
+    EXPECT_LT(late, early * 10 + 5'000'000) << "early " << early << " ns, late " << late << " ns";
+    RecordProperty("append_500_early_ns", static_cast<int>(early));
+    RecordProperty("append_500_late_ns", static_cast<int>(late));
 }
 
 TEST(TabControl, TabIndexSelectsThePageAndItemsHostTheirChildren) {
