@@ -287,6 +287,7 @@ TEST(Memo, AppendingStaysCheapOverManyLines) {
             QElapsedTimer clock;
             clock.start();
             add(500);
+            memo.Lines().Flush(); // into the editor, as the event loop would
             best = std::min(best, clock.nsecsElapsed());
         }
         return best;
