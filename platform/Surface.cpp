@@ -1,5 +1,7 @@
 #include "platform/Surface.h"
 
+#include "platform/Dispatch.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
@@ -235,7 +237,7 @@ void PaintSurface::mouseMoveEvent(QMouseEvent* event) {
     const QPointF pos = event->position();
     SetHovered(ControlAt(pos));
     if (TControl* target = captured_ ? captured_ : hovered_)
-        target->MouseMove(ToLocal(*target, pos));
+        Dispatch([&] { target->MouseMove(ToLocal(*target, pos)); });
     else
         event->ignore(); // the widget underneath may want it
 }
@@ -251,7 +253,7 @@ void PaintSurface::mousePressEvent(QMouseEvent* event) {
     watch_->FreeNotification(target);
     target->SetIsPressed(true);
     if (captured_)
-        captured_->MouseDown(ToLocal(*captured_, pos));
+        Dispatch([&] { captured_->MouseDown(ToLocal(*captured_, pos)); });
 }
 
 void PaintSurface::mouseReleaseEvent(QMouseEvent* event) {
@@ -262,13 +264,13 @@ void PaintSurface::mouseReleaseEvent(QMouseEvent* event) {
     const QPointF pos = event->position();
     captured_->SetIsPressed(false);
     if (captured_)
-        captured_->MouseUp(ToLocal(*captured_, pos));
+        Dispatch([&] { captured_->MouseUp(ToLocal(*captured_, pos)); });
     // The watch clears captured_ if a handler above freed the control.
     TControl* released = captured_;
     captured_ = nullptr;
     SetHovered(ControlAt(pos));
     if (released && released == hovered_)
-        released->Click();
+        Dispatch([released] { released->Click(); });
 }
 
 void PaintSurface::leaveEvent(QEvent*) {

@@ -1,5 +1,6 @@
 #include "platform/animation/AnimationDriver.h"
 
+#include "platform/Dispatch.h"
 #include "platform/animation/Animator.h"
 
 #include <QCoreApplication>
@@ -86,7 +87,8 @@ void AnimationDriver::UpdateTimer() {
         timer_ = new QTimer(QCoreApplication::instance());
         timer_->setTimerType(Qt::PreciseTimer);
         timer_->setInterval(StepInterval);
-        QObject::connect(timer_, &QTimer::timeout, [this] { Step(); });
+        // An error in a step is shown like one from a handler, and the animations go on.
+        QObject::connect(timer_, &QTimer::timeout, [this] { Dispatch([this] { Step(); }); });
     }
     if (!timer_->isActive()) {
         timer_->start();

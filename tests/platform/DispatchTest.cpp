@@ -8,6 +8,7 @@
 
 #include "platform/Button.h"
 #include "platform/Dispatch.h"
+#include "platform/PaintClasses.h"
 #include "platform/Timer.h"
 #include "tests/platform/WindowTestForms.h"
 
@@ -74,6 +75,27 @@ end
     };
     QTRY_VERIFY_WITH_TIMEOUT(ticks >= 2, 5000); // the timer keeps ticking after an error
     EXPECT_EQ(dialogs.texts.at(1), "tick failed.");
+    Application().DestroyForms();
+}
+
+TEST(Dispatch, APaintedControlsClickErrorReachesTheDialog) {
+    RegisterAllWindowClasses();
+    RegisterPaintClasses();
+    CapturedDialogs dialogs;
+    TLogForm* form = Application().CreateForm<TLogForm>(R"(object F: TLogForm
+  ClientWidth = 100
+  ClientHeight = 60
+  object Painted: TRectangle
+    Width = 40
+    Height = 40
+    OnClick = FailingClick
+  end
+end
+)");
+    QTest::mouseClick(form->HostSurface(), Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseClick(form->HostSurface(), Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(dialogs.texts, (std::vector<std::string>{"Invalid value.", "Invalid value."}))
+        << "shown each time; the window goes on";
     Application().DestroyForms();
 }
 
