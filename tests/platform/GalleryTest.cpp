@@ -1,5 +1,5 @@
 // The gallery window: every class of the window layer in one description, shown and saved as a
-// picture (gallery.png beside the test program) to be looked at.
+// picture (gallery.png in the build folder) to be looked at.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -42,7 +42,7 @@ TEST(Gallery, ShowsEveryClassAndSavesAPicture) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Window()));
     QTest::qWait(50);
     const QImage image = form->Window()->grab().toImage();
-    EXPECT_TRUE(image.save("gallery.png"));
+    EXPECT_TRUE(image.save(VORLAN_GALLERY_OUTPUT));
     EXPECT_EQ(image.size(), QSize(560, 330));
     EXPECT_EQ(image.pixel(545, 320), 0xFFF1F1F1u) << "the default background";
     EXPECT_EQ(form->FindComponent("GenerationsMemo")->As<TMemo>()->Editor()->font().family(), "Courier New");
