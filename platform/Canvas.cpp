@@ -149,12 +149,6 @@ const std::vector<std::pair<std::string, unsigned>>& SideNames() {
     return names;
 }
 
-VORLAN_DEFINE_CLASS(TBrushPoint, [](ClassInfo& c) {
-    c.Property("X", &TBrushPoint::X, &TBrushPoint::SetX);
-    c.Property("Y", &TBrushPoint::Y, &TBrushPoint::SetY);
-    c.Property("Point", &TBrushPoint::Point, &TBrushPoint::SetPoint);
-})
-
 VORLAN_DEFINE_CLASS(TGradient, [](ClassInfo& c) {
     c.Add({"Points",
            [](TPersistent& o, const Value& v) {
@@ -169,8 +163,8 @@ VORLAN_DEFINE_CLASS(TGradient, [](ClassInfo& c) {
            },
            {},
            {}});
-    c.Object("StartPosition", static_cast<TBrushPoint* (TGradient::*)()>(&TGradient::StartPosition));
-    c.Object("StopPosition", static_cast<TBrushPoint* (TGradient::*)()>(&TGradient::StopPosition));
+    c.Object("StartPosition", static_cast<TPosition* (TGradient::*)()>(&TGradient::StartPosition));
+    c.Object("StopPosition", static_cast<TPosition* (TGradient::*)()>(&TGradient::StopPosition));
     c.Enum("Style", &TGradient::Style, &TGradient::SetStyle,
            {{"gsLinear", TGradientStyle::Linear}, {"gsRadial", TGradientStyle::Radial}});
 })
@@ -198,17 +192,6 @@ VORLAN_DEFINE_CLASS(TStrokeBrush, [](ClassInfo& c) {
             {"sdDashDotDot", TStrokeDash::DashDotDot},
             {"sdCustom", TStrokeDash::Custom}});
 })
-
-TBrushPoint::TBrushPoint(TPointF initial, std::function<void()> changed)
-    : point_(initial), changed_(std::move(changed)) {}
-
-void TBrushPoint::SetPoint(TPointF p) {
-    if (p == point_)
-        return;
-    point_ = p;
-    if (changed_)
-        changed_();
-}
 
 TGradient::TGradient(std::function<void()> changed)
     : changed_(std::move(changed)), start_({0, 0}, [this] { changed_(); }),

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Bitmap.h"
+#include "platform/Position.h"
 #include "platform/TextSettings.h"
 
 class QPainter;
@@ -38,23 +39,6 @@ enum TSide : unsigned { sdTop = 1, sdLeft = 2, sdBottom = 4, sdRight = 8, AllSid
 const std::vector<std::pair<std::string, unsigned>>& CornerNames();
 const std::vector<std::pair<std::string, unsigned>>& SideNames();
 
-// A point property of a brush (Gradient.StartPosition): X, Y, or both as Point "(0.5,1)".
-class TBrushPoint : public TPersistent {
-    VORLAN_CLASS(TBrushPoint, TPersistent)
-public:
-    TBrushPoint(TPointF initial, std::function<void()> changed);
-    float X() const { return point_.X; }
-    float Y() const { return point_.Y; }
-    TPointF Point() const { return point_; }
-    void SetX(float x) { SetPoint({x, point_.Y}); }
-    void SetY(float y) { SetPoint({point_.X, y}); }
-    void SetPoint(TPointF p);
-
-private:
-    TPointF point_;
-    std::function<void()> changed_;
-};
-
 struct TGradientPoint {
     TAlphaColor Color = 0;
     float Offset = 0;
@@ -69,10 +53,10 @@ public:
     explicit TGradient(std::function<void()> changed);
     const std::vector<TGradientPoint>& Points() const { return points_; }
     void SetPoints(std::vector<TGradientPoint> points);
-    TBrushPoint* StartPosition() { return &start_; }
-    TBrushPoint* StopPosition() { return &stop_; }
-    const TBrushPoint& StartPosition() const { return start_; }
-    const TBrushPoint& StopPosition() const { return stop_; }
+    TPosition* StartPosition() { return &start_; }
+    TPosition* StopPosition() { return &stop_; }
+    const TPosition& StartPosition() const { return start_; }
+    const TPosition& StopPosition() const { return stop_; }
     TGradientStyle Style() const { return style_; }
     void SetStyle(TGradientStyle s);
     void Assign(const TGradient& other);
@@ -80,8 +64,8 @@ public:
 private:
     std::function<void()> changed_;
     std::vector<TGradientPoint> points_;
-    TBrushPoint start_;
-    TBrushPoint stop_;
+    TPosition start_;
+    TPosition stop_;
     TGradientStyle style_ = TGradientStyle::Linear;
 };
 

@@ -10,20 +10,6 @@ namespace {
 TControl::StateHook stateHook = nullptr;
 }
 
-VORLAN_DEFINE_CLASS(TPosition, [](ClassInfo& c) {
-    c.Property("X", &TPosition::X, &TPosition::SetX);
-    c.Property("Y", &TPosition::Y, &TPosition::SetY);
-    c.Property("Point", &TPosition::Point, &TPosition::SetPoint);
-})
-
-VORLAN_DEFINE_CLASS(TBounds, [](ClassInfo& c) {
-    c.Property("Left", &TBounds::Left, &TBounds::SetLeft);
-    c.Property("Top", &TBounds::Top, &TBounds::SetTop);
-    c.Property("Right", &TBounds::Right, &TBounds::SetRight);
-    c.Property("Bottom", &TBounds::Bottom, &TBounds::SetBottom);
-    c.Property("Rect", &TBounds::Rect, &TBounds::SetRect);
-})
-
 VORLAN_DEFINE_CLASS(TControl, [](ClassInfo& c) {
     c.Object("Position", static_cast<TPosition* (TControl::*)()>(&TControl::Position));
     c.Property("Width", &TControl::Width, &TControl::SetWidth);
@@ -78,32 +64,11 @@ std::string_view ControlStateName(ControlState state) {
     return "";
 }
 
-TPosition::TPosition(TControl* control, TPointF initial, void (TControl::*changed)())
-    : control_(control), point_(initial), changed_(changed) {}
-
-void TPosition::SetPoint(TPointF p) {
-    if (p == point_)
-        return;
-    point_ = p;
-    if (control_ && changed_)
-        (control_->*changed_)();
-}
-
-TBounds::TBounds(TControl* control, void (TControl::*changed)()) : control_(control), changed_(changed) {}
-
-void TBounds::SetRect(TRectF r) {
-    if (r == rect_)
-        return;
-    rect_ = r;
-    if (control_ && changed_)
-        (control_->*changed_)();
-}
-
 TControl::TControl(TBaseObject* owner)
-    : TBaseObject(owner), position_(this, {0, 0}, &TControl::PositionChanged),
-      scale_(this, {1, 1}, &TControl::TransformChanged),
-      rotationCenter_(this, {0.5f, 0.5f}, &TControl::TransformChanged),
-      padding_(this, &TControl::PaddingChanged), margins_(this, &TControl::PaddingChanged) {}
+    : TBaseObject(owner), position_({0, 0}, [this] { PositionChanged(); }),
+      scale_({1, 1}, [this] { TransformChanged(); }),
+      rotationCenter_({0.5f, 0.5f}, [this] { TransformChanged(); }), padding_([this] { PaddingChanged(); }),
+      margins_([this] { PaddingChanged(); }) {}
 
 TControl::~TControl() {
     DestroyChildren();

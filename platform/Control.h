@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/BaseObject.h"
+#include "platform/Position.h"
 
 class QWidget;
 
@@ -46,46 +47,6 @@ enum class TAlignLayout {
     Fit,
     FitLeft,
     FitRight
-};
-
-// A point owned by a control (Position, Scale): setting X, Y or Point tells the control.
-class TPosition : public TPersistent {
-    VORLAN_CLASS(TPosition, TPersistent)
-public:
-    TPosition(TControl* control, TPointF initial, void (TControl::*changed)());
-    float X() const { return point_.X; }
-    float Y() const { return point_.Y; }
-    TPointF Point() const { return point_; }
-    void SetX(float x) { SetPoint({x, point_.Y}); }
-    void SetY(float y) { SetPoint({point_.X, y}); }
-    void SetPoint(TPointF p);
-
-private:
-    TControl* control_;
-    TPointF point_;
-    void (TControl::*changed_)();
-};
-
-// Four distances (Padding, Margins): Left, Top, Right, Bottom, or all at once as Rect.
-class TBounds : public TPersistent {
-    VORLAN_CLASS(TBounds, TPersistent)
-public:
-    TBounds(TControl* control, void (TControl::*changed)());
-    float Left() const { return rect_.Left; }
-    float Top() const { return rect_.Top; }
-    float Right() const { return rect_.Right; }
-    float Bottom() const { return rect_.Bottom; }
-    TRectF Rect() const { return rect_; }
-    void SetLeft(float v) { SetRect({v, rect_.Top, rect_.Right, rect_.Bottom}); }
-    void SetTop(float v) { SetRect({rect_.Left, v, rect_.Right, rect_.Bottom}); }
-    void SetRight(float v) { SetRect({rect_.Left, rect_.Top, v, rect_.Bottom}); }
-    void SetBottom(float v) { SetRect({rect_.Left, rect_.Top, rect_.Right, v}); }
-    void SetRect(TRectF r);
-
-private:
-    TControl* control_;
-    TRectF rect_;
-    void (TControl::*changed_)();
 };
 
 // The boolean states that style triggers name.
