@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,6 +20,7 @@
 #include "platform/Button.h"
 #include "platform/Dialogs.h"
 #include "platform/Edit.h"
+#include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/Memo.h"
 #include "platform/TabControl.h"
@@ -136,6 +138,100 @@ TEST_F(MainFormTest, OpensAsLaidOut) {
     EXPECT_EQ(PhraseText(CurrentFittest), PhraseText(RandomStart)) << "the run was reset at creation";
 
     form->HostSurface()->grab().save(VORLAN_SCREENSHOT_DIR "/main-window-start.png");
+}
+
+TEST_F(MainFormTest, EveryDesignTimeControlStandsWhereTheLayoutPutsIt) {
+    struct Placed {
+        const char* name;
+        const char* className;
+        const char* parent;
+        float x, y, width, height; // a negative width or height: sized to its content
+        const char* text;
+    };
+    const Placed table[] = {
+        {"Label5", "TLabel", "MainForm", 35, 9, 120, 15, "Envoironment:"},
+        {"Label6", "TLabel", "MainForm", 35, 59, 120, 15, "Random Start:"},
+        {"Label7", "TLabel", "MainForm", 35, 108, 120, 15, "Current Fittest:"},
+        {"Label2", "TLabel", "MainForm", 100, 166, 74, 15, "Generation:"},
+        {"Generations", "TLabel", "MainForm", 182, 166, 27, 15, "--"},
+        {"Label4", "TLabel", "MainForm", 282, 166, 73, 15, "Offspring:"},
+        {"Offspring", "TEdit", "MainForm", 358, 162, 37, 22, "100"},
+        {"Label3", "TLabel", "MainForm", 390, 166, 120, 15, "Max Generations:"},
+        {"MaxGen", "TEdit", "MainForm", 516, 162, 43, 22, "100"},
+        {"Label1", "TLabel", "MainForm", 622, 166, 80, 15, "% Mutations:"},
+        {"Mutations", "TEdit", "MainForm", 708, 162, 28, 22, "5"},
+        {"TabControl1", "TTabControl", "MainForm", 22, 188, 365, 138, ""},
+        {"Label9", "TLabel", "MainForm", 466, 206, -1, -1, "Slow"},
+        {"Label8", "TLabel", "MainForm", 539, 202, -1, -1, "Speed"},
+        {"Label10", "TLabel", "MainForm", 628, 206, -1, -1, "Fast"},
+        {"TrackBar1", "TTrackBar", "MainForm", 474, 220, 171, 15, ""},
+        {"RunButton", "TButton", "MainForm", 432, 250, 89, 30, "Run"},
+        {"PauseButton", "TButton", "MainForm", 546, 250, 89, 30, "Pause"},
+        {"StepButton", "TButton", "MainForm", 432, 294, 89, 30, "Step"},
+        {"ResetButton", "TButton", "MainForm", 546, 294, 89, 30, "Reset"},
+        {"ExitButton", "TButton", "MainForm", 651, 268, 89, 30, "Exit"},
+        {"Image1", "TImage", "RunButton", 7, 2, 26, 26, ""},
+        {"Image2", "TImage", "StepButton", 7, 2, 26, 26, ""},
+        {"Image3", "TImage", "PauseButton", 7, 2, 26, 26, ""},
+        {"Image4", "TImage", "ResetButton", 7, 2, 26, 26, ""},
+        {"Image5", "TImage", "ExitButton", 7, 2, 26, 26, ""},
+    };
+    for (const Placed& p : table) {
+        SCOPED_TRACE(p.name);
+        auto* c = C<TControl>(p.name);
+        ASSERT_TRUE(c);
+        EXPECT_EQ(c->ClassName(), p.className);
+        EXPECT_EQ(c->Parent()->Name(), p.parent);
+        EXPECT_EQ(c->Position()->X(), p.x);
+        EXPECT_EQ(c->Position()->Y(), p.y);
+        if (p.width >= 0) {
+            EXPECT_EQ(c->Width(), p.width);
+            EXPECT_EQ(c->Height(), p.height);
+        } else {
+            EXPECT_GT(c->Width(), 0);
+        }
+        if (auto* label = c->As<TLabel>())
+            EXPECT_EQ(label->Text(), p.text);
+        if (auto* edit = c->As<TEdit>())
+            EXPECT_EQ(edit->Text(), p.text);
+        if (auto* button = c->As<TButton>()) {
+            EXPECT_EQ(button->Text(), p.text);
+            EXPECT_EQ(button->TextAlign(), TTextAlign::Trailing) << "clear of the icon";
+        }
+        if (c->As<TImage>()) {
+            EXPECT_TRUE(c->Locked());
+            EXPECT_FALSE(c->HitTest()) << "a click on the icon is a click on the button";
+            EXPECT_EQ(c->As<TImage>()->Bitmap()->Width(), std::string(p.name) == "Image1" ? 256 : 48);
+        }
+    }
+    for (const char* right : {"Label2", "Label4", "Label3", "Label1"})
+        EXPECT_EQ(C<TLabel>(right)->TextAlign(), TTextAlign::Trailing) << right;
+    EXPECT_EQ(C<TLabel>("Label8")->Font()->Size(), 12.0f);
+    EXPECT_EQ(C<TLabel>("Label8")->Font()->Style() & fsBold, fsBold);
+    // Each memo fills its tab's page: the tab control less its 20-unit tabs and the page's frame.
+    for (int tab : {1, 0}) {
+        SelectTab(tab);
+        auto* memo = C<TMemo>(tab == 0 ? "GenerationsMemo" : "OffspringMemo");
+        EXPECT_EQ(memo->Parent()->Name(), tab == 0 ? "TabItem1" : "TabItem2");
+        EXPECT_NEAR(memo->Width(), 365, 4) << tab;
+        EXPECT_NEAR(memo->Height(), 118, 2) << tab;
+    }
+    for (const char* memo : {"GenerationsMemo", "OffspringMemo"}) {
+        const QFont font = C<TMemo>(memo)->Editor()->font();
+        EXPECT_EQ(font.pixelSize(), 12) << memo;
+        EXPECT_TRUE(QFontInfo(font).fixedPitch()) << memo << " lines its phrases up in columns";
+    }
+    auto* bar = C<TTrackBar>("TrackBar1");
+    EXPECT_EQ(bar->Min(), 0.0f);
+    EXPECT_EQ(bar->Max(), 100.0f);
+    EXPECT_EQ(bar->Frequency(), 10.0f);
+    EXPECT_EQ(bar->Value(), 50.0f);
+    EXPECT_TRUE(C<TButton>("StepButton")->RepeatClick());
+    EXPECT_EQ(C<TTabControl>("TabControl1")->TabHeight(), 20.0f);
+    EXPECT_EQ(C<TTabControl>("TabControl1")->TabWidget()->tabText(0), "Generations");
+    EXPECT_EQ(C<TTabControl>("TabControl1")->TabWidget()->tabText(1), "Offspring");
+    EXPECT_TRUE(C<TBaseObject>("StyleBook1"));
+    EXPECT_EQ(form->StyleBook(), C<TBaseObject>("StyleBook1"));
 }
 
 TEST_F(MainFormTest, TabGoesFromMutationsToMaxGenToOffspring) {
