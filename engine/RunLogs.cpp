@@ -6,11 +6,16 @@
 namespace vorlan {
 
 int32_t GenerationsLogLines = 0;
+int32_t OffspringLogLines = 0;
 
 namespace {
 // The count is tested before it is raised, hence 1001 lines before a clear.
 constexpr int32_t GenerationsLogLimit = 1000;
 } // namespace
+
+std::string OffspringLogFullLine() {
+    return "(only the first " + std::to_string(OffspringLogLimit) + " children are listed)";
+}
 
 void LogGeneration(LogMemo& generations, int32_t generation, const Phrase& phrase, int32_t child) {
     const std::string line = GenerationLine(generation, phrase, child, VerboseStep);
@@ -23,17 +28,22 @@ void LogGeneration(LogMemo& generations, int32_t generation, const Phrase& phras
 }
 
 void LogOffspring(LogMemo& offspring, int32_t child, const Phrase& phrase, int32_t fitness) {
-    if (VerboseStep)
-        offspring.Add(OffspringLine(child, phrase, fitness));
+    if (!VerboseStep || OffspringLogLines > OffspringLogLimit)
+        return;
+    // A Step may breed up to 2147483647 children; listing them all would exhaust memory.
+    offspring.Add(OffspringLogLines < OffspringLogLimit ? OffspringLine(child, phrase, fitness)
+                                                        : OffspringLogFullLine());
+    ++OffspringLogLines;
 }
 
 void ClearOffspringLog(LogMemo& offspring) {
     offspring.Clear();
+    OffspringLogLines = 0;
 }
 
 void ClearLogs(LogMemo& generations, LogMemo& offspring) {
     generations.Clear();
-    offspring.Clear();
+    ClearOffspringLog(offspring);
     GenerationsLogLines = 0;
 }
 

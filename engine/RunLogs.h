@@ -36,6 +36,12 @@ extern int32_t GenerationsLogLines;
 // already holds more than 1000 counted lines is cleared first, so it grows to 1001 lines.
 void LogGeneration(LogMemo& generations, int32_t generation, const Phrase& phrase, int32_t child);
 
+// Lines of children in the offspring log since it was last cleared. Past OffspringLogLimit
+// children the log says so in one last line and lists no more.
+extern int32_t OffspringLogLines;
+inline constexpr int32_t OffspringLogLimit = 100000;
+std::string OffspringLogFullLine();
+
 // Appends the child's line only while VerboseStep is set.
 void LogOffspring(LogMemo& offspring, int32_t child, const Phrase& phrase, int32_t fitness);
 

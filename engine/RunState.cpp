@@ -26,6 +26,7 @@ void ResetRunStateForTests() {
     StopRequested = RunActive = VerboseStep = RunCompleted = GenerationBusy = false;
     GenerationCount = 0;
     GenerationsLogLines = 0;
+    OffspringLogLines = 0;
     RandomStart = TargetPhrase;
     CurrentFittest = TargetPhrase;
     RandomSource = 0;

@@ -139,3 +139,25 @@ TEST_F(RunLogsTest, StepThatKeepsTheParentLogsChildZero) {
 
 } // namespace
 } // namespace vorlan
+
+namespace vorlan {
+namespace {
+
+TEST_F(RunLogsTest, AHugeStepListsTheFirstChildrenAndSaysSo) {
+    // Mutations 100 at 100003 children: the log stops at its limit with one closing line.
+    MutationPercent = 100;
+    OffspringCount = OffspringLogLimit + 3;
+    Step();
+    ASSERT_EQ(offspring.lines.size(), static_cast<size_t>(OffspringLogLimit) + 1);
+    EXPECT_TRUE(offspring.lines[OffspringLogLimit - 1].starts_with("0000: ")) << "child 100000";
+    EXPECT_EQ(offspring.lines.back(), "(only the first 100000 children are listed)");
+    ASSERT_EQ(generations.lines.size(), 1u);
+    EXPECT_NE(generations.lines[0].find("(child="), std::string::npos) << "the winner may lie past the limit";
+
+    OffspringCount = 2;
+    Step(); // the next generation clears the log and lists again
+    EXPECT_EQ(offspring.lines.size(), 2u);
+}
+
+} // namespace
+} // namespace vorlan
