@@ -190,10 +190,12 @@ TEST_F(MainFormTest, EveryDesignTimeControlStandsWhereTheLayoutPutsIt) {
         } else {
             EXPECT_GT(c->Width(), 0);
         }
-        if (auto* label = c->As<TLabel>())
+        if (auto* label = c->As<TLabel>()) {
             EXPECT_EQ(label->Text(), p.text);
-        if (auto* edit = c->As<TEdit>())
+        }
+        if (auto* edit = c->As<TEdit>()) {
             EXPECT_EQ(edit->Text(), p.text);
+        }
         if (auto* button = c->As<TButton>()) {
             EXPECT_EQ(button->Text(), p.text);
             EXPECT_EQ(button->TextAlign(), TTextAlign::Trailing) << "clear of the icon";
