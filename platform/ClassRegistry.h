@@ -11,6 +11,7 @@
 //
 // Classes are registered by name with RegisterClasses<...>() at start-up, before any window loads.
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <map>
@@ -223,8 +224,11 @@ template <class T>
 requires std::is_floating_point_v<T>
 struct ValueTraits<T> {
     static std::optional<T> From(const Value& v) {
+        // A number beyond the type's range is bad text, not infinity.
         const auto f = v.AsFloat();
-        return f ? std::optional<T>(static_cast<T>(*f)) : std::nullopt;
+        if (!f || !(std::abs(*f) <= static_cast<double>(std::numeric_limits<T>::max())))
+            return std::nullopt;
+        return static_cast<T>(*f);
     }
     static Value To(T x) { return Value::Float(static_cast<double>(x)); }
 };

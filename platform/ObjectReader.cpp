@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <charconv>
+#include <exception>
+#include <optional>
 #include <vector>
 
 namespace vorlan {
@@ -123,14 +125,15 @@ private:
             ++i_;
             uint64_t v = 0;
             size_t digits = 0;
-            while (i_ < s_.size() && HexValue(s_[i_]) >= 0 && digits < 16) {
+            while (i_ < s_.size() && HexValue(s_[i_]) >= 0) {
                 v = v << 4 | static_cast<uint64_t>(HexValue(s_[i_++]));
                 ++digits;
             }
-            if (digits == 0)
-                throw ParseError{line_, "hexadecimal number without digits"};
+            if (digits == 0 || digits > 16)
+                throw ParseError{line_, "bad hexadecimal number"};
             t.kind = Token::Kind::Integer;
-            t.integer = negative ? -static_cast<int64_t>(v) : static_cast<int64_t>(v);
+            // Unsigned negation wraps, where negating the smallest signed value would not.
+            t.integer = static_cast<int64_t>(negative ? 0 - v : v);
             return t;
         }
         bool isFloat = false;
@@ -184,6 +187,9 @@ private:
                 while (true) {
                     if (i_ >= s_.size() || s_[i_] == '\n')
                         throw ParseError{line_, "unterminated string"};
+                    // A NUL byte is binary, not text; the notation writes it as #0.
+                    if (s_[i_] == '\0')
+                        throw ParseError{line_, "NUL byte in a string"};
                     if (s_[i_] == '\'') {
                         if (i_ + 1 < s_.size() && s_[i_ + 1] == '\'') {
                             t.text += '\'';
@@ -266,6 +272,9 @@ private:
     int line_ = 1;
 };
 
+// Descriptions nest a few levels; a guard keeps hostile nesting from exhausting the stack.
+constexpr int MaxNesting = 64;
+
 class Parser {
 public:
     explicit Parser(std::string_view text) : lexer_(text) { Advance(); }
@@ -296,7 +305,23 @@ private:
         return s;
     }
 
+    // Counts one level of nesting for as long as it lives.
+    class Nested {
+    public:
+        explicit Nested(Parser& p) : p_(p) {
+            if (++p_.depth_ > MaxNesting)
+                throw ParseError{p_.current_.line, "nested too deeply"};
+        }
+        ~Nested() { --p_.depth_; }
+        Nested(const Nested&) = delete;
+        Nested& operator=(const Nested&) = delete;
+
+    private:
+        Parser& p_;
+    };
+
     Node ParseObject() {
+        const Nested level(*this);
         if (!IsWord("object") && !IsWord("inherited") && !IsWord("inline"))
             throw ParseError{current_.line, "'object' expected"};
         Node node;
@@ -327,6 +352,7 @@ private:
     }
 
     Value ParseValue() {
+        const Nested level(*this);
         Token t = current_;
         switch (t.kind) {
         case Token::Kind::Integer:
@@ -399,6 +425,7 @@ private:
 
     Lexer lexer_;
     Token current_;
+    int depth_ = 0;
 };
 
 // Sets the node's properties on obj and builds its children under it.
@@ -426,43 +453,60 @@ void FinishLoading(const std::vector<TBaseObject*>& created) {
         o->EndLoading();
 }
 
+// Runs a reading step; whatever it throws, a setter's or a Loaded hook's error included, comes back
+// as a failure, so nothing escapes the reader.
+template <class F> std::optional<ParseError> Guarded(F&& step) {
+    try {
+        step();
+        return std::nullopt;
+    } catch (const ParseError& e) {
+        return e;
+    } catch (const std::exception& e) {
+        return ParseError{0, e.what()};
+    } catch (...) {
+        return ParseError{0, "unknown error"};
+    }
+}
+
 } // namespace
 
 std::unique_ptr<TBaseObject> ReadObjectFromText(std::string_view text, TBaseObject* owner) {
     std::unique_ptr<TBaseObject> root;
-    try {
+    const auto failure = Guarded([&] {
         const Node node = Parser(text).ParseDocument();
         const ClassInfo* cls = FindClass(node.className);
         if (!cls || !cls->CanCreate())
-            return nullptr;
+            throw ParseError{node.line, "unknown class " + node.className};
         root.reset(cls->Create(owner));
         std::vector<TBaseObject*> created{root.get()};
         root->BeginLoading();
         root->SetName(node.name);
         Build(*root, node, owner, created);
         FinishLoading(created);
-        return root;
-    } catch (const ParseError&) {
+    });
+    if (failure)
         return nullptr; // the partly built tree goes with root
-    }
+    return root;
 }
 
 bool ReadObjectInto(TBaseObject& root, std::string_view text, std::string* error) {
     std::vector<TBaseObject*> created{&root};
-    try {
+    const auto failure = Guarded([&] {
         const Node node = Parser(text).ParseDocument();
         root.BeginLoading();
         if (!node.name.empty())
             root.SetName(node.name);
         Build(root, node, &root, created);
         FinishLoading(created);
+    });
+    if (!failure)
         return true;
-    } catch (const ParseError& e) {
-        FinishLoading(created);
-        if (error)
-            *error = "line " + std::to_string(e.line) + ": " + e.message;
-        return false;
-    }
+    // What was created stays on root, so it must leave the loading state too.
+    Guarded([&] { FinishLoading(created); });
+    if (error)
+        *error = (failure->line > 0 ? "line " + std::to_string(failure->line) + ": " : std::string()) +
+                 failure->message;
+    return false;
 }
 
 } // namespace vorlan

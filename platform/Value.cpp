@@ -66,7 +66,8 @@ std::optional<double> Value::AsFloat() const {
 std::optional<int64_t> Value::AsInt() const {
     if (kind == Kind::Integer)
         return integer;
-    if (kind == Kind::Float && std::isfinite(number) && number == std::trunc(number))
+    // 2^63 itself is out of range; the cast of anything beyond the type is undefined.
+    if (kind == Kind::Float && number == std::trunc(number) && number >= -0x1p63 && number < 0x1p63)
         return static_cast<int64_t>(number);
     return std::nullopt;
 }

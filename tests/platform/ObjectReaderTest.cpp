@@ -111,6 +111,48 @@ TEST_F(ObjectReaderTest, BadTextGivesNothing) {
         EXPECT_FALSE(ReadObjectFromText(text)) << text;
 }
 
+TEST_F(ObjectReaderTest, HostileTextGivesNothingAndRaisesNothing) {
+    using namespace std::string_literals;
+    auto repeat = [](std::string_view part, int times) {
+        std::string s;
+        for (int i = 0; i < times; ++i)
+            s += part;
+        return s;
+    };
+    auto probe = [](std::string body) { return "object P: TProbe\n" + body + "\nend"; };
+    const std::string cases[] = {
+        repeat("object TProbe\n", 100000) + repeat("end\n", 100000), // nesting beyond any stack
+        probe("Lines = " + repeat("(", 100000)),
+        probe("Points = " + repeat("<item Points = ", 100000)),
+        probe("Count = 99999999999999999999999999"),
+        probe("Ratio = 1e999"),
+        probe("Sample.Size = 1e39"),            // beyond a float's range
+        probe("Count = 1e300"),                 // a whole number beyond any integer
+        probe("Count = $FFFFFFFFFFFFFFFFFFFF"), // more hexadecimal digits than 64 bits hold
+        probe("Count = -$8000000000000000"),
+        probe("Data = {8}"),
+        probe("Data = {89504E4"),
+        probe("Points = <item Color = claRed end"),
+        probe("Points = <item Color = claRed"),
+        probe("Sample.Style = [fsBold"),
+        probe("Lines = ('a' 'b'"),
+        probe("Text = 'a'#"),
+        probe("Text = 'a\0b'"s),
+        "object P: TProbe\n\0\nend"s,
+        "object P\0: TProbe\nend"s,
+        probe("Throws = 1"), // a setter's own exception
+        "\xEF\xBB\xBF\xFF\xFE object",
+    };
+    for (const std::string& text : cases) {
+        EXPECT_FALSE(ReadObjectFromText(text)) << text.substr(0, 60);
+        TProbe root(nullptr);
+        std::string error;
+        EXPECT_FALSE(ReadObjectInto(root, text, &error)) << text.substr(0, 60);
+        EXPECT_FALSE(error.empty());
+        EXPECT_FALSE(root.IsLoading()) << "a failed read still finishes loading what it made";
+    }
+}
+
 TEST_F(ObjectReaderTest, ReadsADescriptionOntoAnExistingRoot) {
     TProbe form(nullptr);
     std::string error;

@@ -1,5 +1,7 @@
 #include "tests/platform/TestClasses.h"
 
+#include <stdexcept>
+
 namespace vorlan::testing {
 
 VORLAN_DEFINE_CLASS(TSample, [](ClassInfo& c) {
@@ -47,6 +49,12 @@ VORLAN_DEFINE_CLASS(TProbe, [](ClassInfo& c) {
                    static_cast<TProbe&>(o).lines.push_back(line.text);
                return true;
            },
+           {},
+           {},
+           {}});
+    // A setter that throws, as one whose value cannot be taken may.
+    c.Add({"Throws",
+           [](TPersistent&, const Value&) -> bool { throw std::runtime_error("cannot take it"); },
            {},
            {},
            {}});
