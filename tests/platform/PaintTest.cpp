@@ -292,10 +292,14 @@ TEST(Paint, PicturesFitTheirControlKeepingTheirAspect) {
     EXPECT_EQ(img.pixel(5, 20), Red) << "40 x 20, centred";
     EXPECT_EQ(img.pixel(35, 20), Blue);
     EXPECT_EQ(img.pixel(20, 5), White) << "above the fitted picture";
-    EXPECT_EQ(img.pixel(54, 23), Red);
-    EXPECT_EQ(img.pixel(51, 23), White) << "the inset";
-    EXPECT_EQ(img.pixel(94, 23), White);
-    EXPECT_EQ(img.pixel(91, 23), Blue);
+    // The control spans 50..96 x 0..46; its picture 53..93 x 13..33, 3 units in on every side.
+    struct Case {
+        int x, y;
+        QRgb color;
+    };
+    for (const Case& c : {Case{52, 23, White}, Case{53, 23, Red}, Case{92, 23, Blue}, Case{93, 23, White},
+                          Case{60, 12, White}, Case{60, 13, Red}, Case{60, 32, Red}, Case{60, 33, White}})
+        EXPECT_EQ(img.pixel(c.x, c.y), c.color) << c.x << ", " << c.y;
 }
 
 TEST(Paint, ABitmapRejectsBytesThatAreNoPicture) {
