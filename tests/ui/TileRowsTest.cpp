@@ -194,8 +194,59 @@ TEST_F(TileRowsTest, ThePictureShowsTheRowColours) {
     }
 }
 
+TEST_F(TileRowsTest, TheLaterTileLiesOnTopOfTheOverlappingColumn) {
+    form->Show();
+    const QImage image = form->HostSurface()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // Mid-height in the square. The first tile's left column has nothing over it; every later
+    // tile's left column is its left neighbour's last one, and must look the same.
+    for (float top : {TargetRowTop, RandomStartRowTop, FittestRowTop}) {
+        const int y = static_cast<int>(top) + 12;
+        const QRgb ownLeftEdge = image.pixel(25, y);
+        for (int p = 2; p <= PhraseLength; ++p)
+            EXPECT_EQ(image.pixel(25 * p, y), ownLeftEdge) << "position " << p << " at row " << top;
+        EXPECT_NE(image.pixel(25 * PhraseLength + 25, y), ownLeftEdge)
+            << "the last tile's own right column differs from a left edge";
+    }
+}
+
+TEST_F(TileRowsTest, ASpaceShowsNoLetterGreenWhereTheTargetHasASpaceAndPinkElsewhere) {
+    form->Show();
+    form->ShowCurrentFittest(MakePhrase(""));
+    const QImage image = form->HostSurface()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // Pixels inside the square that are not the given colour, clear of its outline and of the soft
+    // edge of the right neighbour's shadow, which lies on top.
+    auto marked = [&image](int position, int top, TAlphaColor colour) {
+        int count = 0;
+        for (int y = 3; y < 22; ++y)
+            for (int x = 3; x < 20; ++x)
+                count += static_cast<TAlphaColor>(image.pixel(25 * position + x, top + y)) != colour;
+        return count;
+    };
+    for (int p = 1; p <= PhraseLength; ++p) {
+        const bool targetSpace = TargetPhrase[p - 1] == ' ';
+        EXPECT_EQ(marked(p, 124, targetSpace ? MatchColour : MismatchColour), 0) << "position " << p;
+        // The same box on the target row does catch a letter.
+        EXPECT_EQ(marked(p, 24, MatchColour) > 0, !targetSpace) << "position " << p;
+    }
+}
+
 TEST_F(TileRowsTest, TheWindowFreesItsTilesWhenItIsDestroyed) {
+    // Hears of each tile's end, in order.
+    class Recorder : public TBaseObject {
+    public:
+        std::vector<TBaseObject*> freed;
+
+    protected:
+        void Notification(TBaseObject* removed) override { freed.push_back(removed); }
+    } recorder;
+    std::vector<TBaseObject*> positionByPosition;
+    for (int i = 0; i < PhraseLength; ++i)
+        for (TKitBadge* tile : {Tiles().TargetRow[i], Tiles().RandomStartRow[i], Tiles().FittestRow[i]}) {
+            positionByPosition.push_back(tile);
+            recorder.FreeNotification(tile);
+        }
     form->BeforeDestruction();
+    EXPECT_EQ(recorder.freed, positionByPosition);
     for (const TileRow* row : {&Tiles().TargetRow, &Tiles().RandomStartRow, &Tiles().FittestRow})
         for (TKitBadge* tile : *row)
             EXPECT_EQ(tile, nullptr);
