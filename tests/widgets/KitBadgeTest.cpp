@@ -67,6 +67,30 @@ TEST_F(KitBadgeTest, SizesItselfAroundItsText) {
     }
 }
 
+TEST_F(KitBadgeTest, SizesByTheElementsFontAndPaddingWithTheExtraTenOnTheWidthOnly) {
+    badge_->ApplyStyleLookup();
+    ASSERT_NE(TextElement(), nullptr);
+    const struct {
+        float fontSize;
+        TRectF padding; // left, top, right, bottom
+    } cases[] = {
+        {14, {2, 2, 2, 2}}, // the default style: 27 high
+        {40, {2, 2, 2, 2}}, // a line taller than 23 grows the height
+        {40, {1, 5, 3, 7}}, // left and right on the width, top and bottom on the height
+        {6, {0, 0, 0, 0}},  // small: both at the minimum
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fontSize);
+        TextElement()->Font()->SetSize(c.fontSize);
+        TextElement()->Padding()->SetRect(c.padding);
+        badge_->SetText("");
+        badge_->SetText("Wg");
+        const TSizeF text = MeasureText(*TextElement()->Font(), "Wg", false, 0);
+        EXPECT_FLOAT_EQ(badge_->Width(), std::max(text.Width + c.padding.Left + c.padding.Right + 10, 27.0f));
+        EXPECT_FLOAT_EQ(badge_->Height(), std::max(text.Height + c.padding.Top + c.padding.Bottom, 27.0f));
+    }
+}
+
 TEST_F(KitBadgeTest, AutoSizeOffKeepsTheSizeAndOnAgainResizesAtOnce) {
     badge_->ApplyStyleLookup();
     badge_->SetAutoSize(false);
