@@ -110,14 +110,20 @@ TEST_P(KitStyleTextTest, IsSevenBitTextWithCrLfAndNoFinalLineEnd) {
         }
     }
     EXPECT_TRUE(text.starts_with(std::string(s.firstLine) + "\r\n"));
-    EXPECT_TRUE(text.ends_with("\r\n  end") || text.ends_with("\r\nend"));
+    // The outermost block keeps the first line's indentation down to its final "end"; only the
+    // TAB lines break the rule.
+    const std::string indent(s.firstLine, std::string_view(s.firstLine).find("object"));
+    EXPECT_TRUE(text.ends_with("\r\n" + indent + "end"));
     EXPECT_FALSE(text.ends_with("\n"));
 
     int tabLines = 0;
     for (size_t start = 0; start < text.size();) {
         const size_t end = std::min(text.find("\r\n", start), text.size());
-        if (text.substr(start, end - start).find('\t') != std::string::npos)
+        const std::string line = text.substr(start, end - start);
+        if (line.find('\t') != std::string::npos)
             ++tabLines;
+        else
+            EXPECT_TRUE(line.starts_with(indent)) << "'" << line << "'";
         start = end + 2;
     }
     EXPECT_EQ(tabLines, s.tabLines);
