@@ -5,6 +5,9 @@
 #include <QPainter>
 
 #include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/ObjectReader.h"
+#include "platform/PaintClasses.h"
 #include "platform/Text.h"
 #include "tests/platform/PaintTestWindow.h"
 
@@ -35,6 +38,38 @@ TRectangle* RedRect(TTestWindow& w, float x, float y, float width, float height,
     r->Fill()->SetColor(Red);
     r->Stroke()->SetKind(TBrushKind::None);
     return r;
+}
+
+TEST(Paint, ThePathsTheWindowsAndStylesWriteArePublished) {
+    RegisterPaintClasses();
+    // Each description fails to load if one of its paths is not a published property of its class.
+    struct Case {
+        const char* cls;
+        const char* lines;
+    };
+    const Case cases[] = {
+        {"TRectangle", "Fill.Color = claRed\n Fill.Kind = bkGradient\n"
+                       " Fill.Gradient.Points = <item Color = claRed Offset = 0 end>\n"
+                       " Fill.Gradient.StartPosition.Point = '(0.5,1)'\n"
+                       " Fill.Gradient.StopPosition.Point = '(0.5,0)'\n"
+                       " Stroke.Color = xFFADADAD\n Stroke.Kind = bkNone\n Stroke.Thickness = 2\n"
+                       " XRadius = 3\n YRadius = 3\n Corners = [crTopLeft]\n Sides = [sdTop, sdLeft]"},
+        {"TRoundRect", "Corners = [crBottomRight]\n Padding.Rect = '(3,3,3,3)'\n Margins.Rect = '(1,1,1,1)'"},
+        {"TText", "Text = 'A'\n Font.Size = 20\n Font.Style = [fsBold]\n Font.Family = 'Courier New'\n"
+                  " Fill.Color = claBlue\n WordWrap = True\n HorzTextAlign = taCenter\n"
+                  " VertTextAlign = taLeading\n AutoSize = True"},
+        {"TLayout", "Position.Point = '(3,3)'\n Position.X = 1\n Position.Y = 2\n Width = 10\n Height = 10\n"
+                    " Align = alClient\n Opacity = 0.5\n RotationAngle = 90\n Scale.X = 2\n Scale.Y = 2\n"
+                    " Visible = False\n HitTest = False\n Locked = True\n ClipChildren = True\n"
+                    " StyleName = 'text'\n BindingName = 'MyRect'"},
+        {"TLabel", "Text = 'A'\n TextAlign = taTrailing\n AutoSize = True\n WordWrap = False\n"
+                   " StyleLookup = 'RedStyle'\n Font.Size = 12"},
+        {"TImageControl", "Align = alContents"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string("object X: ") + c.cls + "\n " + c.lines + "\nend";
+        EXPECT_TRUE(ReadObjectFromText(text)) << c.cls;
+    }
 }
 
 TEST(Paint, FillAndOutlineStayInsideTheBounds) {

@@ -1,6 +1,8 @@
 // Style lookup, application and freeing, style books, labels and the default styles.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/Label.h"
 #include "platform/ObjectReader.h"
 #include "platform/Text.h"
@@ -204,6 +206,39 @@ TEST_F(StyleTest, ALabelPutsItsTextIntoTheStylesTextElement) {
     EXPECT_FALSE(text->WordWrap());
     label->SetText("after");
     EXPECT_EQ(text->Text(), "after") << "later changes go straight in";
+}
+
+TEST_F(StyleTest, EveryLaterChangeOfALabelReachesItsTextElement) {
+    struct Case {
+        const char* change;
+        std::function<void(TLabel&)> set;
+        std::function<bool(const TText&)> arrived;
+    };
+    const Case cases[] = {
+        {"text", [](TLabel& l) { l.SetText("after"); }, [](const TText& t) { return t.Text() == "after"; }},
+        {"font size", [](TLabel& l) { l.Font()->SetSize(30); },
+         [](const TText& t) { return t.Font().Size() == 30; }},
+        {"font family", [](TLabel& l) { l.Font()->SetFamily("Liberation Serif"); },
+         [](const TText& t) { return t.Font().Family() == "Liberation Serif"; }},
+        {"font style", [](TLabel& l) { l.Font()->SetStyle(fsItalic); },
+         [](const TText& t) { return t.Font().Style() == fsItalic; }},
+        {"alignment", [](TLabel& l) { l.SetTextAlign(TTextAlign::Center); },
+         [](const TText& t) { return t.HorzTextAlign() == TTextAlign::Center; }},
+        {"vertical alignment", [](TLabel& l) { l.SetVertTextAlign(TTextAlign::Trailing); },
+         [](const TText& t) { return t.VertTextAlign() == TTextAlign::Trailing; }},
+        {"word wrap", [](TLabel& l) { l.SetWordWrap(false); }, [](const TText& t) { return !t.WordWrap(); }},
+    };
+    for (const Case& c : cases) {
+        TTestWindow w(100, 100);
+        auto* label = w.Add<TLabel>(0, 0, 50, 20);
+        label->SetText("before");
+        label->SetStyleLookup("LabelStyle");
+        const TText* text = label->TextObject();
+        ASSERT_TRUE(text) << c.change;
+        ASSERT_FALSE(c.arrived(*text)) << c.change << ": the case must change something";
+        c.set(*label);
+        EXPECT_TRUE(c.arrived(*text)) << c.change;
+    }
 }
 
 TEST_F(StyleTest, AnAutoSizedLabelFitsItsText) {
