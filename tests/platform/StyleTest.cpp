@@ -107,6 +107,11 @@ TEST_F(StyleTest, ALookupEqualToTheOwnStyleNameFindsNothing) {
     label->SetStyleLookup("RedStyle");
     EXPECT_EQ(label->ResolveStyleObject(), nullptr);
     EXPECT_EQ(label->StyleObject(), nullptr);
+    // That one comparison minds case: a lookup differing only in case is looked up as usual.
+    label->SetStyleLookup("redstyle");
+    const std::unique_ptr<TBaseObject> tree = label->ResolveStyleObject();
+    ASSERT_TRUE(tree);
+    EXPECT_EQ(tree->As<TControl>()->Width(), 11) << "the book's RedStyle";
 }
 
 TEST_F(StyleTest, NoStyleAnywhereLeavesTheControlWithout) {
