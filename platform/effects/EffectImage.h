@@ -62,34 +62,4 @@ EffectImage RenderShadow(const QImage& source, const ShadowSettings& settings);
 // its content.
 QImage ShadowBehind(const QImage& source, const ShadowSettings& settings);
 
-// Keeps the last result and renders again only when the source image or the settings changed.
-// The source is recognised by its cache key, which changes whenever its pixels are written.
-template <typename Settings, typename Result = EffectImage> class EffectCache {
-public:
-    using Render = Result (*)(const QImage&, const Settings&);
-
-    explicit EffectCache(Render render) : render_(render) {}
-
-    const Result& Get(const QImage& source, const Settings& settings) {
-        if (!valid_ || source.cacheKey() != sourceKey_ || !(settings == settings_)) {
-            result_ = render_(source, settings);
-            sourceKey_ = source.cacheKey();
-            settings_ = settings;
-            valid_ = true;
-            ++renderCount_;
-        }
-        return result_;
-    }
-    void Invalidate() { valid_ = false; }
-    int RenderCount() const { return renderCount_; }
-
-private:
-    Render render_;
-    bool valid_ = false;
-    qint64 sourceKey_ = 0;
-    Settings settings_{};
-    Result result_;
-    int renderCount_ = 0;
-};
-
 } // namespace vorlan

@@ -27,7 +27,7 @@ TRectF TGaussianBlurEffect::Outset() const {
 QImage TGaussianBlurEffect::Apply(const QImage& source, qreal scale) const {
     BlurSettings settings = settings_;
     settings.Scale = scale;
-    return cache_.Get(source, settings);
+    return BlurWithin(source, settings);
 }
 
 } // namespace vorlan

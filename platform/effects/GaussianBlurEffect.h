@@ -19,7 +19,6 @@ public:
 
 private:
     BlurSettings settings_{0.5};
-    mutable EffectCache<BlurSettings, QImage> cache_{&BlurWithin};
 };
 
 } // namespace vorlan

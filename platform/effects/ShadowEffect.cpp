@@ -57,7 +57,7 @@ TRectF TShadowEffect::Outset() const {
 QImage TShadowEffect::Apply(const QImage& source, qreal scale) const {
     ShadowSettings settings = settings_;
     settings.Scale = scale;
-    return cache_.Get(source, settings);
+    return ShadowBehind(source, settings);
 }
 
 } // namespace vorlan

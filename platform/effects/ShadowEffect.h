@@ -29,7 +29,6 @@ private:
     void Set(double ShadowSettings::*field, double value);
 
     ShadowSettings settings_;
-    mutable EffectCache<ShadowSettings, QImage> cache_{&ShadowBehind};
 };
 
 } // namespace vorlan

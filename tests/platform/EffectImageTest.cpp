@@ -129,26 +129,5 @@ TEST(GaussianBlurEffectImage, BlursAnEdgeWithTheDeviationAskedFor) {
     }
 }
 
-TEST(EffectCache, RendersAgainOnlyWhenTheSourceOrTheSettingsChange) {
-    EffectCache<ShadowSettings> cache(&RenderShadow);
-    QImage tile = Square(25);
-    ShadowSettings settings;
-    cache.Get(tile, settings);
-    cache.Get(tile, settings);
-    EXPECT_EQ(cache.RenderCount(), 1);
-
-    settings.Opacity = 0.5;
-    cache.Get(tile, settings);
-    EXPECT_EQ(cache.RenderCount(), 2);
-
-    tile.setPixel(0, 0, 0);
-    cache.Get(tile, settings);
-    EXPECT_EQ(cache.RenderCount(), 3);
-
-    cache.Invalidate();
-    cache.Get(tile, settings);
-    EXPECT_EQ(cache.RenderCount(), 4);
-}
-
 } // namespace
 } // namespace vorlan

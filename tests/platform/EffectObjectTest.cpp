@@ -138,15 +138,5 @@ TEST(Effects, ANewSettingMarksTheParentForRepaintAndTheSameOneDoesNot) {
     }
 }
 
-TEST(Effects, RenderAgainOnlyForANewSourceOrSetting) {
-    TShadowEffect shadow;
-    QImage source = TileSource(shadow, 1);
-    const qint64 first = shadow.Apply(source, 1).cacheKey();
-    EXPECT_EQ(shadow.Apply(source, 1).cacheKey(), first);
-    EXPECT_NE(shadow.Apply(source, 2).cacheKey(), first) << "another scale";
-    source.setPixel(0, 0, 0xFF000000);
-    EXPECT_NE(shadow.Apply(source, 2).cacheKey(), first) << "new pixels";
-}
-
 } // namespace
 } // namespace vorlan
