@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace vorlan {
 namespace {
@@ -104,6 +107,56 @@ TEST(GaussianBlurEffect, TheOutsetHoldsTheWholeBlurAtEveryScale) {
             EXPECT_EQ(result.size(), source.size());
             EXPECT_TRUE(amount == 0 || EdgesAreClear(result)) << amount << " at " << scale;
             EXPECT_EQ(amount == 0, result == source) << amount << " at " << scale;
+        }
+    }
+}
+
+// The furthest column right of the tile, along its middle row, that the effect's output reaches.
+int ReachRightOfTheTile(const TEffect& effect) {
+    const QImage result = effect.Apply(TileSource(effect, 1), 1);
+    const int left = static_cast<int>(effect.Outset().Left);
+    const int row = static_cast<int>(effect.Outset().Top) + 12;
+    int reach = 0;
+    for (int x = left + 25; x < result.width(); ++x)
+        if (qAlpha(result.pixel(x, row)) > 0)
+            reach = x - (left + 24);
+    return reach;
+}
+
+TEST(Effects, SofterShadowsAndStrongerBlursSpreadFurther) {
+    struct Case {
+        const char* what;
+        std::vector<float> settings; // in rising order
+        std::function<std::unique_ptr<TEffect>(float)> make;
+        int sharpReach; // at the first setting
+    };
+    const Case cases[] = {
+        {"shadow softness",
+         {0, 0.1f, 0.3f, 0.6f},
+         [](float v) {
+             auto shadow = std::make_unique<TShadowEffect>();
+             shadow->SetSoftness(v);
+             return shadow;
+         },
+         2}, // Distance 3 at 45 degrees, sharp: two columns past the tile
+        {"blur amount",
+         {0, 0.5f, 1, 3},
+         [](float v) {
+             auto blur = std::make_unique<TGaussianBlurEffect>();
+             blur->SetBlurAmount(v);
+             return blur;
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        int previous = -1;
+        for (float v : c.settings) {
+            const int reach = ReachRightOfTheTile(*c.make(v));
+            if (previous < 0)
+                EXPECT_EQ(reach, c.sharpReach) << c.what << " " << v;
+            else
+                EXPECT_GT(reach, previous) << c.what << " " << v;
+            previous = reach;
         }
     }
 }
