@@ -244,7 +244,16 @@ void TControl::SetClipChildren(bool v) {
 }
 
 void TControl::SetTabOrder(int order) {
+    if (order == tabOrder_)
+        return;
     tabOrder_ = order;
+    if (IsLoading())
+        return; // the window orders its controls once its description is read
+    for (TBaseObject* p = Parent(); p; p = p->Parent())
+        if (auto* owner = dynamic_cast<ITabOrderOwner*>(p)) {
+            owner->UpdateTabOrder();
+            return;
+        }
 }
 
 TControl* TControl::ParentControl() const {

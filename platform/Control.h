@@ -26,6 +26,13 @@ public:
     virtual QWidget* HostSurface() const = 0;
 };
 
+// A window that keeps the keyboard focus order of the controls in it.
+class ITabOrderOwner {
+public:
+    virtual ~ITabOrderOwner() = default;
+    virtual void UpdateTabOrder() = 0;
+};
+
 enum class TAlignLayout {
     None,
     Top,
@@ -105,6 +112,7 @@ public:
     bool ClipChildren() const { return clipChildren_; }
     void SetClipChildren(bool v);
     int TabOrder() const { return tabOrder_; }
+    // Outside loading, a new order takes effect in the window at once.
     void SetTabOrder(int order);
     bool CanFocus() const { return canFocus_; }
     void SetCanFocus(bool v) { canFocus_ = v; }

@@ -103,7 +103,7 @@ private:
     std::vector<Entry> entries_;
 };
 
-class TForm : public TControl, public IControlHost, public IStyleBookOwner {
+class TForm : public TControl, public IControlHost, public IStyleBookOwner, public ITabOrderOwner {
     VORLAN_CLASS(TForm, TControl)
 public:
     explicit TForm(TBaseObject* owner = nullptr);
@@ -174,7 +174,7 @@ public:
     virtual void KeyDown(int& key, char32_t& keyChar, TShiftState shift);
 
     // Focus follows TabOrder among the focusable controls, parent by parent.
-    void UpdateTabOrder();
+    void UpdateTabOrder() override;
     std::vector<TControl*> TabOrderList();
 
     QWidget* Window() const { return window_; }

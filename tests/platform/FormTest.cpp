@@ -233,6 +233,14 @@ TEST_F(FormTest, TabOrderGivesTheFocusOrder) {
     EXPECT_EQ(QApplication::focusWidget(), widget("MaxGen"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), widget("Offspring"));
+
+    // A new TabOrder takes effect at once.
+    form->FindComponent("Offspring")->As<TControl>()->SetTabOrder(2);
+    widget("Mutations")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), widget("Offspring"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), widget("MaxGen"));
 }
 
 TEST_F(FormTest, KeyDownSeesKeysFirstAndPassesThemOn) {
