@@ -1,6 +1,7 @@
 #include "platform/Types.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -27,7 +28,8 @@ std::optional<std::vector<float>> ParseTuple(std::string_view text, size_t n) {
             part.remove_suffix(1);
         float v = 0;
         const auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), v);
-        if (part.empty() || ec != std::errc() || ptr != part.data() + part.size())
+        // "nan" and "inf" read as numbers, but no point or rectangle is made of them.
+        if (part.empty() || ec != std::errc() || ptr != part.data() + part.size() || !std::isfinite(v))
             return std::nullopt;
         values.push_back(v);
         if (comma == std::string_view::npos)

@@ -140,6 +140,8 @@ TEST_F(ObjectReaderTest, HostileTextGivesNothingAndRaisesNothing) {
         probe("Text = 'a\0b'"s),
         "object P: TProbe\n\0\nend"s,
         "object P\0: TProbe\nend"s,
+        probe("Position.Point = '(nan,1)'"),
+        probe("Padding.Rect = '(0,inf,0,0)'"),
         probe("Throws = 1"), // a setter's own exception
         "\xEF\xBB\xBF\xFF\xFE object",
     };
