@@ -8,7 +8,8 @@ namespace vorlan {
 
 namespace {
 TControl::StateHook stateHook = nullptr;
-}
+TControl::VisibilityHook visibilityHook = nullptr;
+} // namespace
 
 VORLAN_DEFINE_CLASS(TControl, [](ClassInfo& c) {
     c.Object("Position", static_cast<TPosition* (TControl::*)()>(&TControl::Position));
@@ -76,6 +77,10 @@ TControl::~TControl() {
 
 void TControl::SetStateChangedHook(StateHook hook) {
     stateHook = hook;
+}
+
+void TControl::SetVisibilityChangedHook(VisibilityHook hook) {
+    visibilityHook = hook;
 }
 
 void TControl::SetSize(float w, float h) {
@@ -211,6 +216,8 @@ void TControl::SetVisible(bool v) {
         if (TControl* c = o->As<TControl>())
             c->UpdateNativeGeometry();
     Repaint();
+    if (visibilityHook)
+        visibilityHook(*this);
 }
 
 bool TControl::IsVisibleInTree() const {

@@ -170,6 +170,9 @@ public:
     // animation layer at start-up so this layer does not depend on it).
     using StateHook = void (*)(TControl& control, ControlState state);
     static void SetStateChangedHook(StateHook hook);
+    // What a change of Visible does beyond storing it: the animation layer rests or wakes its timer.
+    using VisibilityHook = void (*)(TControl& control);
+    static void SetVisibilityChangedHook(VisibilityHook hook);
 
 protected:
     virtual void Resized();

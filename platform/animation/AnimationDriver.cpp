@@ -73,10 +73,13 @@ void AnimationDriver::Step() {
         entry->last = now;
         animator->Advance(elapsed);
     }
+    UpdateTimer();
 }
 
 void AnimationDriver::UpdateTimer() {
-    if (entries_.empty()) {
+    const bool moving = std::any_of(entries_.begin(), entries_.end(),
+                                    [](const Entry& entry) { return entry.animator->MayRun(); });
+    if (!moving) {
         if (timer_) {
             timer_->stop();
         }
@@ -91,6 +94,11 @@ void AnimationDriver::UpdateTimer() {
         QObject::connect(timer_, &QTimer::timeout, [this] { Dispatch([this] { Step(); }); });
     }
     if (!timer_->isActive()) {
+        // The time the timer rested does not count: held animations go on from where they stood.
+        const double now = Now();
+        for (Entry& entry : entries_) {
+            entry.last = now;
+        }
         timer_->start();
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The one timer that steps every running animation, every 30 ms on the UI thread. It runs only
-// while some animation runs, so an idle window costs nothing.
+// while some animation runs and may move, so an idle window costs nothing.
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -33,6 +33,8 @@ public:
 
     // Advances every running animation by the time since its own last step.
     void Step();
+    // Runs the timer while some running animation may move (its control is visible), rests it otherwise.
+    void UpdateTimer();
 
 private:
     AnimationDriver();
@@ -41,7 +43,6 @@ private:
         double last;
     };
     Entry* Find(const Animator* animator);
-    void UpdateTimer();
 
     std::vector<Entry> entries_;
     QPointer<QTimer> timer_;

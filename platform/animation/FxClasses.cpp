@@ -1,6 +1,7 @@
 #include "platform/animation/FxClasses.h"
 
 #include "platform/animation/Animation.h"
+#include "platform/animation/AnimationDriver.h"
 #include "platform/effects/GaussianBlurEffect.h"
 #include "platform/effects/ShadowEffect.h"
 
@@ -9,6 +10,7 @@ namespace vorlan {
 void RegisterFxClasses() {
     RegisterClasses<TFloatAnimation, TColorAnimation, TShadowEffect, TGaussianBlurEffect>();
     TControl::SetStateChangedHook(&StartTriggerAnimations);
+    TControl::SetVisibilityChangedHook([](TControl&) { AnimationDriver::Instance().UpdateTimer(); });
 }
 
 } // namespace vorlan

@@ -93,9 +93,11 @@ TEST_F(AnimationObjectTest, NothingStartsOrRunsWhileTheParentIsInvisible) {
     auto shown = Read(WithVisible(true));
     StepTo(1.5);
     shown->SetVisible(false);
+    EXPECT_FALSE(AnimationDriver::Instance().TimerActive()) << "nothing may move, so the timer rests";
     StepTo(9);
     EXPECT_FLOAT_EQ(shown->RotationAngle(), 45) << "held while hidden";
     shown->SetVisible(true);
+    EXPECT_TRUE(AnimationDriver::Instance().TimerActive());
     StepTo(10);
     EXPECT_FLOAT_EQ(shown->RotationAngle(), 75) << "goes on from where it stood";
 }
