@@ -42,6 +42,8 @@ VORLAN_DEFINE_CLASS(TTabItem, [](ClassInfo& c) {
 })
 
 TTabControl::TTabControl(TBaseObject* owner) : TNativeControl(owner, new QTabWidget) {
+    // No frame around the pages: a page fills the control below its tabs, as the layouts assume.
+    TabWidget()->setDocumentMode(true);
     QObject::connect(TabWidget(), &QTabWidget::currentChanged, TabWidget(), [this](int) {
         if (!IsLoading() && !IsDestroying())
             Dispatch([this] { OnChange(*this); });

@@ -210,13 +210,13 @@ TEST_F(MainFormTest, EveryDesignTimeControlStandsWhereTheLayoutPutsIt) {
         EXPECT_EQ(C<TLabel>(right)->TextAlign(), TTextAlign::Trailing) << right;
     EXPECT_EQ(C<TLabel>("Label8")->Font()->Size(), 12.0f);
     EXPECT_EQ(C<TLabel>("Label8")->Font()->Style() & fsBold, fsBold);
-    // Each memo fills its tab's page: the tab control less its 20-unit tabs and the page's frame.
+    // Each memo fills its tab's page: the tab control less its 20-unit tabs.
     for (int tab : {1, 0}) {
         SelectTab(tab);
         auto* memo = C<TMemo>(tab == 0 ? "GenerationsMemo" : "OffspringMemo");
         EXPECT_EQ(memo->Parent()->Name(), tab == 0 ? "TabItem1" : "TabItem2");
-        EXPECT_NEAR(memo->Width(), 365, 4) << tab;
-        EXPECT_NEAR(memo->Height(), 118, 2) << tab;
+        EXPECT_EQ(memo->Width(), 365) << tab;
+        EXPECT_EQ(memo->Height(), 118) << tab;
     }
     for (const char* memo : {"GenerationsMemo", "OffspringMemo"}) {
         const QFont font = C<TMemo>(memo)->Editor()->font();
