@@ -6,21 +6,16 @@
 
 namespace vorlan {
 
-BreedResult BreedGeneration(int32_t count, const Phrase& parent) {
+namespace {
+
+// Child by child, as the rule reads, offering each child to the offspring log.
+BreedResult BreedListed(int32_t count, const Phrase& parent, RunView& view) {
     BreedResult result{parent, 0};
     int32_t bestFit = 0;
-    RunView& view = CurrentView();
-    view.ClearOffspringLog();
-    // One child buffer for the whole generation: no allocation per child, no list of offspring.
-    Phrase child;
     for (int32_t i = 1; i <= count; ++i) {
         if (StopRequested)
             break;
-        child = parent;
-        for (int j = 0; j < PhraseLength; ++j) {
-            if (ShouldMutate(MutationPercent))
-                child[j] = RandomSymbol();
-        }
+        const Phrase child = BreedChild(parent, RandomSource, MutationPercent);
         const int32_t fit = Fitness(child);
         view.LogOffspring(i, child, fit);
         if (fit > bestFit) {
@@ -32,6 +27,20 @@ BreedResult BreedGeneration(int32_t count, const Phrase& parent) {
             break;
     }
     return result;
+}
+
+} // namespace
+
+BreedResult BreedGeneration(int32_t count, const Phrase& parent) {
+    RunView& view = CurrentView();
+    view.ClearOffspringLog();
+    if (VerboseStep)
+        return BreedListed(count, parent, view);
+    // Nothing runs between children here, so a stop asked for before the first child is the
+    // only one that can take effect.
+    if (StopRequested)
+        return {parent, 0};
+    return BreedQuietly(RandomSource, count, parent, MutationPercent);
 }
 
 void NextGeneration() {

@@ -20,19 +20,28 @@ std::optional<uint32_t> SeedOverride();
 
 inline constexpr uint32_t RandomMultiplier = 134775813u; // 0x08088405
 
-// An integer in 0 .. n-1; the seed advances on every call, also for n = 1.
+// An integer in 0 .. n-1 drawn from seed; the seed advances on every call, also for n = 1.
+inline int32_t RandomBelow(uint32_t& seed, int32_t n) {
+    seed = seed * RandomMultiplier + 1u;
+    return static_cast<int32_t>((static_cast<uint64_t>(seed) * static_cast<uint32_t>(n)) >> 32);
+}
 inline int32_t RandomBelow(int32_t n) {
-    RandomSource = RandomSource * RandomMultiplier + 1u;
-    return static_cast<int32_t>((static_cast<uint64_t>(RandomSource) * static_cast<uint32_t>(n)) >> 32);
+    return RandomBelow(RandomSource, n);
 }
 
+inline char RandomSymbol(uint32_t& seed) {
+    return PhraseAlphabet[RandomBelow(seed, static_cast<int32_t>(PhraseAlphabet.size()))];
+}
 inline char RandomSymbol() {
-    return PhraseAlphabet[RandomBelow(static_cast<int32_t>(PhraseAlphabet.size()))];
+    return RandomSymbol(RandomSource);
 }
 
 // Fires with chance 1 / (100 div percent); percent lies in 1 .. 100.
+inline bool ShouldMutate(uint32_t& seed, int32_t percent) {
+    return RandomBelow(seed, 100 / percent) == 0;
+}
 inline bool ShouldMutate(int32_t percent) {
-    return RandomBelow(100 / percent) == 0;
+    return ShouldMutate(RandomSource, percent);
 }
 
 } // namespace vorlan

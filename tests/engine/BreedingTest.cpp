@@ -20,14 +20,17 @@ TEST_F(BreedingTest, AgreesWithTheReferenceBreeder) {
     for (int percent : percents)
         for (int count : counts)
             for (const std::string& parent : parents)
-                for (uint32_t seed : {0u, 1u, 99u, 0xDEADBEEFu}) {
+                for (uint32_t seed : {0u, 1u, 99u, 0xDEADBEEFu})
+                    for (bool verbose : {false, true}) {
+                    VerboseStep = verbose;
                     MutationPercent = percent;
                     RandomSource = seed;
                     const BreedResult got = BreedGeneration(count, MakePhrase(parent));
                     reference::Generator g{seed};
                     const reference::Generation want = reference::Breed(g, parent, count, percent, false);
                     SCOPED_TRACE(::testing::Message() << "percent " << percent << " count " << count
-                                                      << " seed " << seed << " parent '" << parent << "'");
+                                                      << " seed " << seed << " parent '" << parent << "'"
+                                                      << (verbose ? " listed" : " quiet"));
                     EXPECT_EQ(PhraseText(got.best), want.best);
                     EXPECT_EQ(got.bestChild, want.bestChild);
                     EXPECT_EQ(RandomSource, g.seed) << "the same number of draws";
@@ -38,6 +41,7 @@ TEST_F(BreedingTest, FirstChildWithTheTopFitnessWinsAndAnAllZeroGenerationKeepsT
     // Many small generations at a high rate: ties and all-zero generations both occur.
     const Phrase parent = MakePhrase("QQQQQQQQQQQQQQQQQQQQQQQQQQQQ");
     MutationPercent = 100;
+    VerboseStep = true; // children are offered to the log only then
     int ties = 0, allZero = 0;
     for (uint32_t seed = 0; seed < 400; ++seed) {
         RandomSource = seed * 7919u;
@@ -64,6 +68,7 @@ TEST_F(BreedingTest, FirstChildWithTheTopFitnessWinsAndAnAllZeroGenerationKeepsT
 TEST_F(BreedingTest, TheParentDoesNotCompete) {
     // A perfect parent is replaced by the first child that scores at all.
     MutationPercent = 100;
+    VerboseStep = true;
     for (uint32_t seed = 1; seed < 50; ++seed) {
         RandomSource = seed;
         const BreedResult r = BreedGeneration(1, TargetPhrase);
@@ -88,15 +93,32 @@ TEST_F(BreedingTest, StopRequestedEndsTheGenerationBeforeTheNextChild) {
     SetRunView(&stopping);
     MutationPercent = 5;
     RandomSource = 3;
+    VerboseStep = true;
     BreedGeneration(2147483647, MakePhrase("                            "));
     EXPECT_EQ(stopping.children.size(), 5u);
 
-    // Set before the first child: nothing is bred and nothing is drawn.
-    const uint32_t seed = RandomSource;
-    const BreedResult r = BreedGeneration(100, TargetPhrase);
-    EXPECT_EQ(r.bestChild, 0);
-    EXPECT_EQ(r.best, TargetPhrase);
-    EXPECT_EQ(RandomSource, seed);
+    // Set before the first child: nothing is bred and nothing is drawn, listed or not.
+    for (bool verbose : {true, false}) {
+        VerboseStep = verbose;
+        const uint32_t seed = RandomSource;
+        const BreedResult r = BreedGeneration(100, TargetPhrase);
+        EXPECT_EQ(r.bestChild, 0);
+        EXPECT_EQ(r.best, TargetPhrase);
+        EXPECT_EQ(RandomSource, seed);
+    }
+}
+
+TEST_F(BreedingTest, ChildrenAreOfferedToTheLogOnlyWhileStepping) {
+    MutationPercent = 5;
+    for (bool verbose : {false, true}) {
+        VerboseStep = verbose;
+        RandomSource = 17;
+        const BreedResult r = BreedGeneration(40, MakePhrase("                            "));
+        EXPECT_EQ(view.children.size(), verbose ? 40u : 0u);
+        reference::Generator g{17};
+        EXPECT_EQ(PhraseText(r.best), reference::Breed(g, "                            ", 40, 5, false).best);
+        EXPECT_EQ(RandomSource, g.seed);
+    }
 }
 
 TEST_F(BreedingTest, NextGenerationUpdatesInOrderAndCountsAKeptParent) {

@@ -1,0 +1,83 @@
+#pragma once
+// What the portable and the vector halves of quiet breeding share: the generator's jumps, the
+// stream of future seeds, and the seed ranges that draw each target letter.
+
+#include <array>
+#include <cstdint>
+
+#include "engine/Phrase.h"
+#include "engine/RandomSource.h"
+
+namespace vorlan::stream {
+
+// k steps of the generator at once: seed_k = mul * seed + add (mod 2^32).
+struct Jump {
+    uint32_t mul;
+    uint32_t add;
+};
+inline constexpr int MaxJump = 64;
+inline constexpr std::array<Jump, MaxJump + 1> Jumps = [] {
+    std::array<Jump, MaxJump + 1> j{};
+    j[0] = {1u, 0u};
+    for (int k = 1; k <= MaxJump; ++k)
+        j[k] = {j[k - 1].mul * RandomMultiplier, j[k - 1].add * RandomMultiplier + 1u};
+    return j;
+}();
+
+// A child makes at most 56 draws: 28 tests and 28 symbols.
+inline constexpr int MaxChildDraws = 2 * PhraseLength;
+
+// The next Draws seeds of the generator, and a bit per seed: set when a mutation test drawn
+// with it fires (the seed lies below the threshold).
+inline constexpr int Draws = 2048;
+struct Stream {
+    alignas(32) uint32_t seeds[Draws];
+    uint64_t fires[Draws / 64 + 1]; // one word more, so a window read near the end stays inside
+};
+
+// ShouldMutate fires exactly when the new seed is below ceil(2^32 / d); for d >= 2 that fits.
+inline uint32_t FireThreshold(int32_t d) {
+    return static_cast<uint32_t>(((uint64_t{1} << 32) + static_cast<uint64_t>(d) - 1) / static_cast<uint64_t>(d));
+}
+
+// A symbol draw gives letter k of the alphabet exactly when the new seed lies in
+// [ceil(k * 2^32 / 27), ceil((k + 1) * 2^32 / 27)); so a redrawn position matches the target
+// when seed - low < width, unsigned.
+struct TargetRanges {
+    std::array<uint32_t, PhraseLength> low;
+    std::array<uint32_t, PhraseLength> width;
+};
+inline constexpr TargetRanges Targets = [] {
+    auto bound = [](uint64_t k) { return ((k << 32) + 26) / 27; };
+    TargetRanges r{};
+    for (int j = 0; j < PhraseLength; ++j) {
+        uint64_t k = 0;
+        while (PhraseAlphabet[k] != TargetPhrase[j])
+            ++k;
+        r.low[j] = static_cast<uint32_t>(bound(k));
+        r.width[j] = static_cast<uint32_t>(bound(k + 1) - bound(k));
+    }
+    return r;
+}();
+
+inline bool SymbolMatches(uint32_t seed, int position) {
+    return seed - Targets.low[position] < Targets.width[position];
+}
+
+// The child of a generation that won, found without writing children out; it is replayed
+// from the seed it started with.
+struct Winner {
+    int64_t child = 0;
+    uint32_t startSeed = 0;
+};
+
+// Fills stream with the Draws seeds that follow seed.
+void FillPortable(uint32_t seed, uint32_t threshold, Stream& stream);
+void FillVector(uint32_t seed, uint32_t threshold, Stream& stream);
+
+// At 51 % and above every test fires, so a child's 56 draws lie at fixed offsets and its
+// fitness does not depend on the parent.
+Winner AllRedrawnPortable(uint32_t& seed, int64_t count);
+Winner AllRedrawnVector(uint32_t& seed, int64_t count);
+
+} // namespace vorlan::stream
