@@ -13,18 +13,21 @@ namespace {
 constexpr int32_t GenerationsLogLimit = 1000;
 } // namespace
 
+void LogMemo::AddGeneration(int32_t generation, const Phrase& phrase, int32_t child, bool verbose) {
+    Add(GenerationLine(generation, phrase, child, verbose));
+}
+
 std::string OffspringLogFullLine() {
     return "(only the first " + std::to_string(OffspringLogLimit) + " children are listed)";
 }
 
 void LogGeneration(LogMemo& generations, int32_t generation, const Phrase& phrase, int32_t child) {
-    const std::string line = GenerationLine(generation, phrase, child, VerboseStep);
     if (GenerationsLogLines > GenerationsLogLimit) {
         generations.Clear();
         GenerationsLogLines = 0;
     }
     ++GenerationsLogLines;
-    generations.Add(line);
+    generations.AddGeneration(generation, phrase, child, VerboseStep);
 }
 
 void LogOffspring(LogMemo& offspring, int32_t child, const Phrase& phrase, int32_t fitness) {

@@ -17,6 +17,9 @@ public:
     virtual ~LogMemo() = default;
     virtual void Add(const std::string& line) = 0;
     virtual void Clear() = 0;
+    // A generation's line; a log that may drop the line before anyone sees it can keep the
+    // pieces and write the text later.
+    virtual void AddGeneration(int32_t generation, const Phrase& phrase, int32_t child, bool verbose);
 };
 
 // A memo with no window behind it.

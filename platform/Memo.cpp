@@ -61,6 +61,9 @@ void TMemoLines::Flush() const {
 }
 
 void TMemoLines::Clear() {
+    // The offspring log is cleared before every generation; an empty editor need not hear of it.
+    if (pending_.empty() && memo_.blank_ && memo_.Editor()->document()->isEmpty())
+        return;
     pending_.clear();
     memo_.adding_ = true;
     memo_.Editor()->clear();

@@ -155,6 +155,19 @@ TEST_F(TileRowsTest, AGenerationThatKeepsTheParentRedrawsTheSameRow) {
     EXPECT_EQ(Shown(Tiles().FittestRow), Expected(CurrentFittest, std::nullopt));
 }
 
+TEST_F(TileRowsTest, TheFittestRowFollowsATileWhoseStyleWasAppliedAgain) {
+    // The fittest row calls its elements directly once found; a new style tree has new elements.
+    const Phrase first = MakePhrase("METHINKS IT IS LIKE A VORLAM");
+    ShowFittestTiles(first);
+    TKitBadge* tile = Tiles().FittestRow[27];
+    tile->SetStyleLookup("");
+    tile->SetStyleLookup(TileStyleName);
+    ASSERT_EQ(Read(*tile).letter, "TKitHTMLText"); // a new tree, with the style's own text
+    const Phrase second = MakePhrase("METHINKS IT IS LIKE A VORLAN");
+    ShowFittestTiles(second);
+    EXPECT_EQ(Shown(Tiles().FittestRow), Expected(second, std::nullopt));
+}
+
 TEST_F(TileRowsTest, ResetEmptiesTheFittestRowAndShowsANewStart) {
     form->FindComponent("TrackBar1")->As<TTrackBar>()->SetValue(100);
     form->RunButtonClick();

@@ -80,6 +80,8 @@ void TMainForm::FormDestroy() {
 }
 
 void TMainForm::RunButtonClick() {
+    // At the fastest speed the whole run is bred before the window can show anything.
+    const GenerationDisplay::Hold hold(display_);
     vorlan::RunButtonClick(*this);
 }
 void TMainForm::PauseButtonClick() {
@@ -131,7 +133,7 @@ void TMainForm::ClearFittestRow() {
 }
 
 void TMainForm::ClearLogs() {
-    vorlan::ClearLogs(generationsLog_, offspringLog_);
+    vorlan::ClearLogs(display_.Log(), offspringLog_);
 }
 void TMainForm::ClearOffspringLog() {
     vorlan::ClearOffspringLog(offspringLog_);
@@ -142,15 +144,15 @@ void TMainForm::LogOffspring(int32_t child, const Phrase& phrase, int32_t fitnes
 }
 
 void TMainForm::ShowCurrentFittest(const Phrase& phrase) {
-    ShowFittestTiles(phrase);
+    display_.ShowCurrentFittest(phrase);
 }
 
 void TMainForm::ShowGenerationCount(int32_t count) {
-    generations_->SetText(std::to_string(count));
+    display_.ShowGenerationCount(count);
 }
 
 void TMainForm::LogGeneration(int32_t generation, const Phrase& phrase, int32_t child) {
-    vorlan::LogGeneration(generationsLog_, generation, phrase, child);
+    vorlan::LogGeneration(display_.Log(), generation, phrase, child);
 }
 
 void TMainForm::ShowRandomStart(const Phrase& phrase) {

@@ -8,6 +8,7 @@
 #include "engine/RunView.h"
 #include "platform/Form.h"
 #include "ui/main/ControlAdapters.h"
+#include "ui/main/GenerationDisplay.h"
 
 namespace vorlan {
 
@@ -79,6 +80,7 @@ private:
     EditTextBox offspringBox_{offspring_};
     MemoLog generationsLog_{generationsMemo_};
     MemoLog offspringLog_{offspringMemo_};
+    GenerationDisplay display_{generations_, generationsLog_};
 };
 
 // The description of the main window, as embedded in the program.

@@ -14,6 +14,69 @@ TileRows& Rows() {
     return rows;
 }
 
+// The fittest row changes after every generation, so its tiles' elements are looked up by name
+// once and then called directly; an element freed with its style tree is forgotten and found
+// again when next needed.
+class FittestElements : public TBaseObject {
+public:
+    struct Bound {
+        TShape* square = nullptr;
+        TText* letter = nullptr;
+    };
+
+    Bound& For(int index, TKitBadge& tile) {
+        Bound& b = bound_[index];
+        if (!b.square)
+            b.square = Watch<TShape>(tile.FindBinding("MyRect"));
+        if (!b.letter)
+            b.letter = Watch<TText>(tile.FindBinding("MyText"));
+        return b;
+    }
+
+    void ForgetAll() {
+        for (Bound& b : bound_) {
+            RemoveFreeNotification(b.square);
+            RemoveFreeNotification(b.letter);
+            b = {};
+        }
+    }
+
+protected:
+    void Notification(TBaseObject* removed) override {
+        for (Bound& b : bound_) {
+            if (b.square == removed)
+                b.square = nullptr;
+            if (b.letter == removed)
+                b.letter = nullptr;
+        }
+    }
+
+private:
+    template <class T> T* Watch(TBaseObject* found) {
+        T* element = found ? found->As<T>() : nullptr;
+        FreeNotification(element);
+        return element;
+    }
+
+    std::array<Bound, PhraseLength> bound_;
+};
+
+FittestElements& Fittest() {
+    static FittestElements elements;
+    return elements;
+}
+
+void ShowTile(FittestElements::Bound& tile, TAlphaColor colour, char letter) {
+    if (tile.square)
+        tile.square->Fill()->SetColor(colour);
+    if (!tile.letter)
+        return;
+    // Most letters stay from one generation to the next: no text is built for them.
+    const std::string& shown = tile.letter->Text();
+    if (shown.size() != 1 || shown[0] != letter)
+        tile.letter->SetText(std::string(1, letter));
+}
+
 TKitBadge* CreateTile(TForm& window, int position, float top, TAlphaColor colour, const std::string& letter) {
     auto* tile = new TKitBadge(&window);
     tile->SetWidth(TileWidth);
@@ -56,6 +119,7 @@ void CreateTileRows(TForm& window) {
 }
 
 void FreeTileRows() {
+    Fittest().ForgetAll();
     TileRows& rows = Rows();
     for (int i = 0; i < PhraseLength; ++i)
         for (TKitBadge** tile : {&rows.TargetRow[i], &rows.RandomStartRow[i], &rows.FittestRow[i]}) {
@@ -72,10 +136,9 @@ void ShowRandomStartTiles(const Phrase& phrase) {
 
 void ShowFittestTiles(const Phrase& phrase) {
     for (int i = 0; i < PhraseLength; ++i)
-        if (TKitBadge* tile = Rows().FittestRow[i]) {
-            SetTileColour(*tile, phrase[i] == TargetPhrase[i] ? MatchColour : MismatchColour);
-            SetTileLetter(*tile, std::string(1, phrase[i]));
-        }
+        if (TKitBadge* tile = Rows().FittestRow[i])
+            ShowTile(Fittest().For(i, *tile), phrase[i] == TargetPhrase[i] ? MatchColour : MismatchColour,
+                     phrase[i]);
 }
 
 void ClearFittestTiles() {
