@@ -8,6 +8,7 @@
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ReferenceBreeder.h"
 #include "tools/sim/SimOptions.h"
+#include "tools/sim/SimPlot.h"
 #include "tools/sim/Simulator.h"
 
 namespace vorlan::sim {
@@ -73,6 +74,23 @@ TEST_F(SimTest, RunsMatchTheReferenceBreeder) {
             }
 }
 
+TEST_F(SimTest, LongRunsAtEveryPercentageMatchTheReferenceWithAndWithoutStep) {
+    for (int percent = 1; percent <= 100; ++percent)
+        for (bool step : {false, true})
+            for (uint32_t seed : {3u, 2718281828u}) {
+                SimOptions o;
+                o.mutation = std::to_string(percent);
+                o.offspring = "20";
+                o.maxGenerations = "60";
+                o.seed = seed;
+                o.step = step;
+                std::ostringstream out;
+                SimulateRun(o, out);
+                ASSERT_EQ(Lines(out.str()), reference::SimulatedRun(seed, percent, 20, 60, step))
+                    << "seed " << seed << " mutation " << percent << (step ? " step" : "");
+            }
+}
+
 TEST_F(SimTest, ParameterTextsAreReadLikeTheBoxes) {
     SimOptions o;
     o.mutation = "150"; // clamped to 100
@@ -116,6 +134,84 @@ TEST_F(SimTest, ManyRunsGiveOneLineEachAndASummary) {
     EXPECT_NE(lines[3].find("max " + std::to_string(generations[2])), std::string::npos) << lines[3];
 }
 
+std::string ReadFile(const std::string& path) {
+    std::string text;
+    if (FILE* f = fopen(path.c_str(), "rb")) {
+        std::array<char, 4096> buffer{};
+        size_t n;
+        while ((n = fread(buffer.data(), 1, buffer.size(), f)) > 0)
+            text.append(buffer.data(), n);
+        fclose(f);
+    }
+    return text;
+}
+
+TEST_F(SimTest, AnyNumberOfJobsGivesTheSameOutput) {
+    const std::string runs = "--seed 11 --runs 60 --mutation 4 --offspring 30 --max-generations 150";
+    const Command one = RunSim(runs + " --jobs 1");
+    ASSERT_EQ(one.status, 0) << one.err;
+    ASSERT_EQ(Lines(one.out).size(), 61u);
+    for (const char* jobs : {" --jobs 2", " --jobs 8", ""}) {
+        const Command many = RunSim(runs + jobs);
+        EXPECT_EQ(many.status, 0) << many.err;
+        EXPECT_EQ(many.out, one.out) << jobs;
+    }
+    // The runs themselves are those of a sequential simulation.
+    const auto lines = Lines(one.out);
+    for (int i : {0, 29, 59}) {
+        const auto want = reference::SimulatedRun(11u + static_cast<uint32_t>(i), 4, 30, 150, false);
+        EXPECT_EQ(lines[i], "run " + std::to_string(i + 1) + ": " + std::to_string(want.size() - 2) +
+                                " generations, " +
+                                (want.back().starts_with("result: target") ? "target reached" : "limit reached"));
+    }
+}
+
+TEST_F(SimTest, TheCsvFileHasOneRowPerRunLine) {
+    const std::string csv = ::testing::TempDir() + "sim_runs.csv";
+    const Command c = RunSim("--seed 4294967294 --runs 25 --max-generations 80 --csv " + csv);
+    ASSERT_EQ(c.status, 0) << c.err;
+    const auto runLines = Lines(c.out);
+    const auto rows = Lines(ReadFile(csv));
+    ASSERT_EQ(rows.size(), 26u);
+    EXPECT_EQ(rows[0], "run,seed,generations,reached,final_fitness");
+    for (int i = 1; i <= 25; ++i) {
+        int run = 0, generations = 0, reached = 0, fitness = 0;
+        unsigned long long seed = 0;
+        ASSERT_EQ(std::sscanf(rows[i].c_str(), "%d,%llu,%d,%d,%d", &run, &seed, &generations, &reached, &fitness), 5)
+            << rows[i];
+        EXPECT_EQ(run, i);
+        EXPECT_EQ(seed, (4294967294ull + static_cast<unsigned>(i - 1)) % 4294967296ull); // wraps past 2^32
+        EXPECT_EQ(runLines[i - 1], "run " + std::to_string(i) + ": " + std::to_string(generations) +
+                                       " generations, " + (reached ? "target reached" : "limit reached"));
+        EXPECT_EQ(fitness == 28, reached == 1) << rows[i];
+    }
+}
+
+TEST_F(SimTest, ThePlotIsAPngPictureOfTheExpectedSize) {
+    const std::string png = ::testing::TempDir() + "sim_runs.png";
+    std::remove(png.c_str());
+    const Command c = RunSim("--seed 2 --runs 40 --max-generations 120 --jobs 2 --plot " + png);
+    ASSERT_EQ(c.status, 0) << c.err;
+    EXPECT_EQ(c.err, "");
+    const std::string bytes = ReadFile(png);
+    ASSERT_GT(bytes.size(), 33u);
+    EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_EQ(bytes.substr(12, 4), "IHDR");
+    auto number = [&](size_t at) {
+        return (static_cast<uint32_t>(static_cast<uint8_t>(bytes[at])) << 24) |
+               (static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 1])) << 16) |
+               (static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 2])) << 8) |
+               static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 3]));
+    };
+    EXPECT_EQ(number(16), static_cast<uint32_t>(PlotWidth));
+    EXPECT_EQ(number(20), static_cast<uint32_t>(PlotHeight));
+    EXPECT_EQ(bytes.substr(bytes.size() - 8, 4), "IEND");
+
+    const Command bad = RunSim("--seed 2 --runs 3 --plot /nonexistent-folder/runs.png");
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_TRUE(bad.err.starts_with("vorlan-sim: cannot write /nonexistent-folder/runs.png")) << bad.err;
+}
+
 TEST_F(SimTest, BadInputExitsWithStatusTwo) {
     struct Case {
         const char* args;
@@ -131,6 +227,12 @@ TEST_F(SimTest, BadInputExitsWithStatusTwo) {
         {"--runs 0", "vorlan-sim: --runs"},
         {"--bogus", "vorlan-sim: unknown option"},
         {"--mutation", "vorlan-sim: --mutation needs a value"},
+        {"--runs 2 --jobs 0", "vorlan-sim: --jobs"},
+        {"--runs 2 --jobs many", "vorlan-sim: --jobs"},
+        {"--runs 2 --jobs 1025", "vorlan-sim: --jobs"},
+        {"--runs 2 --csv", "vorlan-sim: --csv needs a file name"},
+        {"--plot runs.png", "vorlan-sim: --jobs, --csv and --plot go with --runs"},
+        {"--jobs 2", "vorlan-sim: --jobs, --csv and --plot go with --runs"},
     };
     for (const Case& c : cases) {
         const Command r = RunSim(c.args);
@@ -145,7 +247,7 @@ TEST_F(SimTest, HelpDescribesTheOptions) {
     const Command c = RunSim("--help");
     EXPECT_EQ(c.status, 0);
     for (const char* option :
-         {"--mutation", "--offspring", "--max-generations", "--seed", "--step", "--runs"})
+         {"--mutation", "--offspring", "--max-generations", "--seed", "--step", "--runs", "--jobs", "--csv", "--plot"})
         EXPECT_NE(c.out.find(option), std::string::npos) << option;
 }
 

@@ -6,7 +6,7 @@ namespace vorlan::sim {
 
 const char* const SimUsageLine =
     "usage: vorlan-sim [--mutation TEXT] [--offspring TEXT] [--max-generations TEXT] [--seed N] [--step] "
-    "[--runs K] [--help]";
+    "[--runs K [--jobs N] [--csv FILE] [--plot FILE.png]] [--help]";
 
 const char* const SimHelpText =
     "Breeds phrases towards \"METHINKS IT IS LIKE A VORLAN\" as the Vorlan window does with the\n"
@@ -18,6 +18,12 @@ const char* const SimHelpText =
     "  --seed N                fix every re-seed to N (0 to 4294967295) so runs can be repeated\n"
     "  --step                  breed each generation as the Step button does, listing every child\n"
     "  --runs K                K runs, one summary line each, then statistics\n"
+    "  --jobs N                breed the runs on N threads (default: the number of cores); the\n"
+    "                          output is the same for every N\n"
+    "  --csv FILE              with --runs: write one row per run (run, seed, generations,\n"
+    "                          reached, final fitness) to FILE\n"
+    "  --plot FILE.png         with --runs: draw the histogram of generations to the target and the\n"
+    "                          mean best fitness by generation with its spread into FILE.png\n"
     "  --help                  this text\n";
 
 namespace {
@@ -61,10 +67,23 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
             if (!runs || *runs < 1)
                 return {std::nullopt, "--runs needs a whole number of at least 1"};
             o.runs = *runs;
+        } else if (a == "--jobs") {
+            const std::string* v = value();
+            const auto jobs = v ? ParseUnsigned<int>(*v) : std::nullopt;
+            if (!jobs || *jobs < 1 || *jobs > MaxJobs)
+                return {std::nullopt, "--jobs needs a whole number from 1 to " + std::to_string(MaxJobs)};
+            o.jobs = *jobs;
+        } else if (a == "--csv" || a == "--plot") {
+            const std::string* v = value();
+            if (!v || v->empty())
+                return {std::nullopt, a + " needs a file name"};
+            (a == "--csv" ? o.csvPath : o.plotPath) = *v;
         } else {
             return {std::nullopt, "unknown option '" + a + "'"};
         }
     }
+    if (!o.help && !o.runs && (o.jobs || !o.csvPath.empty() || !o.plotPath.empty()))
+        return {std::nullopt, "--jobs, --csv and --plot go with --runs"};
     return {o, {}};
 }
 

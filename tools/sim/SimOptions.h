@@ -16,8 +16,13 @@ struct SimOptions {
     std::optional<uint32_t> seed;
     bool step = false;
     std::optional<int64_t> runs;
+    std::optional<int> jobs; // threads for --runs; the number of cores when not given
+    std::string csvPath;     // one row per run, when not empty
+    std::string plotPath;    // a PNG picture of the runs, when not empty
     bool help = false;
 };
+
+inline constexpr int MaxJobs = 1024;
 
 struct ParsedOptions {
     std::optional<SimOptions> options;

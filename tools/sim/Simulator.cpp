@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <thread>
 #include <vector>
 
 #include "control/ParseInteger.h"
@@ -11,6 +13,7 @@
 #include "engine/RandomSource.h"
 #include "engine/RunState.h"
 #include "engine/RunView.h"
+#include "tools/sim/SimPlot.h"
 
 namespace vorlan::sim {
 
@@ -98,6 +101,74 @@ RunOutcome SimulateRun(const SimOptions& options, std::ostream& out, bool writeL
     return outcome;
 }
 
+namespace {
+
+// The parameters as the window reads them from its boxes, clamped; a text that is not an integer
+// ends the command with the window's message.
+RunParameters ReadParameters(const SimOptions& options) {
+    StringBox mutations(options.mutation), maxGen(options.maxGenerations), offspring(options.offspring);
+    ReadRunParameters({mutations, maxGen, offspring});
+    const RunParameters p{MutationPercent, OffspringCount, MaxGenerations};
+    ResetRunStateForTests();
+    return p;
+}
+
+// With --seed N run i takes N + i - 1; otherwise each run takes one seed from the clock, used as
+// --seed would use it, so the seed in the CSV file repeats the run.
+std::vector<uint32_t> RunSeeds(const SimOptions& options) {
+    std::vector<uint32_t> seeds;
+    seeds.reserve(static_cast<size_t>(*options.runs));
+    for (int64_t i = 0; i < *options.runs; ++i) {
+        if (options.seed) {
+            seeds.push_back(static_cast<uint32_t>(*options.seed + static_cast<uint64_t>(i)));
+        } else {
+            ReseedRandom();
+            seeds.push_back(RandomSource);
+        }
+    }
+    return seeds;
+}
+
+std::string RunLine(int64_t run, const RunOutcome& o) {
+    return "run " + std::to_string(run) + ": " + std::to_string(o.generations) + " generations, " +
+           (o.targetReached ? "target reached" : "limit reached");
+}
+
+std::string SummaryLine(const std::vector<RunOutcome>& runs) {
+    std::vector<int32_t> generations;
+    int64_t reached = 0;
+    double sum = 0;
+    for (const RunOutcome& o : runs) {
+        generations.push_back(o.generations);
+        reached += o.targetReached;
+        sum += o.generations;
+    }
+    std::sort(generations.begin(), generations.end());
+    const size_t n = generations.size();
+    const double median = n % 2 ? generations[n / 2]
+                                : (static_cast<double>(generations[n / 2 - 1]) + generations[n / 2]) / 2;
+    return "summary: " + std::to_string(reached) + " of " + std::to_string(n) + " runs reached the target (" +
+           FormatNumber(100.0 * static_cast<double>(reached) / static_cast<double>(n)) + "%); generations mean " +
+           FormatNumber(sum / static_cast<double>(n)) + ", median " + FormatNumber(median) + ", min " +
+           std::to_string(generations.front()) + ", max " + std::to_string(generations.back());
+}
+
+bool WriteCsv(const std::string& path, const std::vector<uint32_t>& seeds, const std::vector<RunOutcome>& runs) {
+    std::ofstream csv(path, std::ios::binary);
+    csv << "run,seed,generations,reached,final_fitness\n";
+    for (size_t i = 0; i < runs.size(); ++i)
+        csv << i + 1 << ',' << seeds[i] << ',' << runs[i].generations << ',' << (runs[i].targetReached ? 1 : 0)
+            << ',' << runs[i].fitness << '\n';
+    csv.close();
+    return static_cast<bool>(csv);
+}
+
+int DefaultJobs() {
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+} // namespace
+
 int RunSimulator(const SimOptions& options, std::ostream& out, std::ostream& err) {
     if (options.help) {
         out << SimUsageLine << "\n\n" << SimHelpText;
@@ -108,31 +179,23 @@ int RunSimulator(const SimOptions& options, std::ostream& out, std::ostream& err
             SimulateRun(options, out);
             return 0;
         }
-        const int64_t runs = *options.runs;
-        std::vector<int32_t> generations;
-        int64_t reached = 0;
-        for (int64_t i = 1; i <= runs; ++i) {
-            SimOptions one = options;
-            if (options.seed)
-                one.seed = static_cast<uint32_t>(*options.seed + static_cast<uint64_t>(i - 1));
-            const RunOutcome o = SimulateRun(one, out, false);
-            out << "run " << i << ": " << o.generations << " generations, "
-                << (o.targetReached ? "target reached" : "limit reached") << '\n';
-            generations.push_back(o.generations);
-            reached += o.targetReached;
+        const RunParameters parameters = ReadParameters(options);
+        const std::vector<uint32_t> seeds = RunSeeds(options);
+        const BatchResult batch =
+            BreedRuns(seeds, parameters, options.jobs.value_or(DefaultJobs()), !options.plotPath.empty());
+        for (size_t i = 0; i < batch.runs.size(); ++i)
+            out << RunLine(static_cast<int64_t>(i) + 1, batch.runs[i]) << '\n';
+        out << SummaryLine(batch.runs) << '\n';
+        if (!options.csvPath.empty() && !WriteCsv(options.csvPath, seeds, batch.runs)) {
+            out.flush();
+            err << "vorlan-sim: cannot write " << options.csvPath << "\n";
+            return 1;
         }
-        std::sort(generations.begin(), generations.end());
-        double sum = 0;
-        for (int32_t g : generations)
-            sum += g;
-        const size_t n = generations.size();
-        const double median = n % 2 ? generations[n / 2]
-                                    : (static_cast<double>(generations[n / 2 - 1]) + generations[n / 2]) / 2;
-        out << "summary: " << reached << " of " << runs << " runs reached the target ("
-            << FormatNumber(100.0 * static_cast<double>(reached) / static_cast<double>(runs))
-            << "%); generations mean " << FormatNumber(sum / static_cast<double>(n)) << ", median "
-            << FormatNumber(median) << ", min " << generations.front() << ", max " << generations.back()
-            << '\n';
+        if (!options.plotPath.empty() && !WritePlot(options.plotPath, batch, parameters)) {
+            out.flush();
+            err << "vorlan-sim: cannot write " << options.plotPath << "\n";
+            return 1;
+        }
         return 0;
     } catch (const ConversionError& e) {
         out.flush();

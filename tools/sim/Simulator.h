@@ -5,21 +5,17 @@
 #include <cstdint>
 #include <ostream>
 
+#include "tools/sim/BatchRuns.h"
 #include "tools/sim/SimOptions.h"
 
 namespace vorlan::sim {
-
-struct RunOutcome {
-    int32_t generations = 0;
-    bool targetReached = false;
-    int32_t fitness = 0;
-};
 
 // One run, writing its "start:", log and "result:" lines to out (log lines only when verbose).
 // Throws ConversionError when a parameter text is not an integer.
 RunOutcome SimulateRun(const SimOptions& options, std::ostream& out, bool writeLog = true);
 
-// The whole command: one run, or --runs K runs with their summary. Returns the exit status.
+// The whole command: one run, or --runs K runs with their summary (and the CSV file and the
+// picture when asked for). Returns the exit status.
 int RunSimulator(const SimOptions& options, std::ostream& out, std::ostream& err);
 
 } // namespace vorlan::sim

@@ -1,0 +1,57 @@
+#pragma once
+// Many runs bred on several threads. Each run is what the window breeds after start-up and one
+// Run at the fastest speed with every re-seed fixed to the run's seed, but computed from that
+// seed alone, so runs need no shared generator and give the same results on any thread.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/Phrase.h"
+
+namespace vorlan::sim {
+
+struct RunParameters {
+    int32_t mutationPercent;
+    int32_t offspringCount;
+    int32_t maxGenerations;
+};
+
+struct RunOutcome {
+    int32_t generations = 0;
+    bool targetReached = false;
+    int32_t fitness = 0;
+};
+
+// The best fitness of every run by generation, summed exactly; a run that has stopped keeps its
+// last fitness for the generations after it.
+class FitnessByGeneration {
+public:
+    void AddRun(const std::vector<int8_t>& fitnessByGeneration);
+    void Merge(const FitnessByGeneration& other);
+    // Generations covered: the longest run.
+    int32_t Generations() const { return static_cast<int32_t>(sum_.size()); }
+    double Mean(int32_t generation, int64_t runs) const;
+    double StandardDeviation(int32_t generation, int64_t runs) const;
+
+private:
+    void Finish() const;
+
+    std::vector<int64_t> sum_, squares_;         // over the runs still breeding at a generation
+    std::vector<int64_t> endSum_, endSquares_;   // final fitness of runs that stopped after generation g
+    mutable std::vector<int64_t> total_, totalSquares_;
+    mutable bool finished_ = false;
+};
+
+// One run from seed; fitness, when given, receives the best fitness after each generation.
+RunOutcome BreedRun(uint32_t seed, const RunParameters& parameters, std::vector<int8_t>* fitness = nullptr);
+
+struct BatchResult {
+    std::vector<RunOutcome> runs; // in run order
+    FitnessByGeneration fitness;  // filled only when asked for
+};
+
+// Breeds one run per seed on jobs threads.
+BatchResult BreedRuns(const std::vector<uint32_t>& seeds, const RunParameters& parameters, int jobs,
+                      bool traceFitness);
+
+} // namespace vorlan::sim

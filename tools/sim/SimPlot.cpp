@@ -1,0 +1,208 @@
+#include "tools/sim/SimPlot.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+namespace vorlan::sim {
+
+namespace {
+
+// Fonts need an application object; the picture is drawn without a display.
+void EnsureApplication() {
+    if (QCoreApplication::instance())
+        return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Notes about the session the picture does not need (no runtime folder, say) stay off the screen.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            fprintf(stderr, "vorlan-sim: %s\n", qPrintable(message));
+    });
+    static int argc = 1;
+    static char name[] = "vorlan-sim";
+    static char* argv[] = {name, nullptr};
+    static auto app = std::make_unique<QGuiApplication>(argc, argv);
+}
+
+// A tick step of 1, 2 or 5 times a power of ten giving about `ticks` intervals over `range`.
+double NiceStep(double range, int ticks) {
+    const double raw = std::max(range, 1e-9) / ticks;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double m : {1.0, 2.0, 5.0, 10.0})
+        if (raw <= m * power)
+            return m * power;
+    return 10 * power;
+}
+
+QString Number(double v) {
+    return QString::number(v, 'g', 10);
+}
+
+// A plotting area with data ranges mapped onto it, its axes, ticks and labels.
+class Axes {
+public:
+    Axes(QPainter& p, QRectF area, double x0, double x1, double y0, double y1)
+        : p_(p), area_(area), x0_(x0), x1_(x1), y0_(y0), y1_(y1) {}
+
+    QPointF At(double x, double y) const {
+        return {area_.left() + (x - x0_) / (x1_ - x0_) * area_.width(),
+                area_.bottom() - (y - y0_) / (y1_ - y0_) * area_.height()};
+    }
+
+    void Draw(const QString& xLabel, const QString& yLabel, double xStep, double yStep) {
+        p_.setPen(QPen(QColor(0x33, 0x33, 0x33), 2));
+        p_.drawLine(area_.bottomLeft(), area_.bottomRight());
+        p_.drawLine(area_.bottomLeft(), area_.topLeft());
+        QFont font = p_.font();
+        font.setPixelSize(18);
+        p_.setFont(font);
+        const QFontMetricsF m(font);
+        for (double x = std::ceil(x0_ / xStep) * xStep; x <= x1_ + xStep * 1e-6; x += xStep) {
+            const QPointF at = At(x, y0_);
+            p_.drawLine(at, at + QPointF(0, 8));
+            const QString text = Number(x);
+            p_.drawText(QPointF(at.x() - m.horizontalAdvance(text) / 2, at.y() + 10 + m.ascent()), text);
+        }
+        for (double y = std::ceil(y0_ / yStep) * yStep; y <= y1_ + yStep * 1e-6; y += yStep) {
+            const QPointF at = At(x0_, y);
+            p_.setPen(QPen(QColor(0xE4, 0xE4, 0xE4), 1));
+            p_.drawLine(at, At(x1_, y));
+            p_.setPen(QPen(QColor(0x33, 0x33, 0x33), 2));
+            p_.drawLine(at, at - QPointF(8, 0));
+            const QString text = Number(y);
+            p_.drawText(QPointF(at.x() - 14 - m.horizontalAdvance(text), at.y() + m.ascent() / 2 - 2), text);
+        }
+        font.setPixelSize(21);
+        p_.setFont(font);
+        const QFontMetricsF big(font);
+        p_.drawText(QPointF(area_.center().x() - big.horizontalAdvance(xLabel) / 2, area_.bottom() + 62), xLabel);
+        p_.save();
+        p_.translate(area_.left() - 78, area_.center().y() + big.horizontalAdvance(yLabel) / 2);
+        p_.rotate(-90);
+        p_.drawText(QPointF(0, 0), yLabel);
+        p_.restore();
+    }
+
+private:
+    QPainter& p_;
+    QRectF area_;
+    double x0_, x1_, y0_, y1_;
+};
+
+void DrawCaption(QPainter& p, QRectF area, const QString& text) {
+    QFont font = p.font();
+    font.setPixelSize(20);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(QColor(0x22, 0x22, 0x22));
+    p.drawText(QRectF(area.left() - 100, area.top() - 50, area.width() + 140, 34), Qt::AlignHCenter | Qt::AlignVCenter,
+               text);
+    font.setBold(false);
+    p.setFont(font);
+}
+
+void DrawHistogram(QPainter& p, QRectF area, const std::vector<RunOutcome>& runs) {
+    std::vector<int32_t> reached;
+    for (const RunOutcome& o : runs)
+        if (o.targetReached)
+            reached.push_back(o.generations);
+    DrawCaption(p, area, QString("Generations to the target: %1 of %2 runs reached it").arg(reached.size()).arg(runs.size()));
+    if (reached.empty()) {
+        Axes(p, area, 0, 1, 0, 1).Draw("Generations to the target", "Runs", 1, 1);
+        p.drawText(area, Qt::AlignCenter, "No run reached the target");
+        return;
+    }
+    const auto [lo, hi] = std::minmax_element(reached.begin(), reached.end());
+    // Whole-generation bins, about 30 of them.
+    const double width = std::max(1.0, std::ceil(NiceStep(*hi - *lo + 1, 30)));
+    const double first = std::floor(*lo / width) * width;
+    const int bins = static_cast<int>(std::floor((*hi - first) / width)) + 1;
+    std::vector<int64_t> count(bins, 0);
+    for (int32_t g : reached)
+        ++count[static_cast<int>((g - first) / width)];
+    const double top = static_cast<double>(*std::max_element(count.begin(), count.end()));
+    const double yStep = std::max(1.0, std::round(NiceStep(top, 6)));
+    const double yTop = std::ceil(top * 1.05 / yStep) * yStep;
+    const double xEnd = first + bins * width;
+    Axes axes(p, area, first, xEnd, 0, yTop);
+    axes.Draw("Generations to the target", "Runs", NiceStep(xEnd - first, 8), yStep);
+    p.setPen(QPen(QColor(0x1F, 0x4E, 0x79), 1));
+    p.setBrush(QColor(0x5B, 0x9B, 0xD5));
+    for (int b = 0; b < bins; ++b)
+        if (count[b] > 0)
+            p.drawRect(QRectF(axes.At(first + b * width, static_cast<double>(count[b])),
+                              axes.At(first + (b + 1) * width, 0)));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0x33, 0x33, 0x33), 2));
+    p.drawLine(area.bottomLeft(), area.bottomRight());
+}
+
+void DrawFitness(QPainter& p, QRectF area, const BatchResult& batch) {
+    const FitnessByGeneration& f = batch.fitness;
+    const auto runs = static_cast<int64_t>(batch.runs.size());
+    const int32_t last = f.Generations();
+    DrawCaption(p, area, "Mean best fitness by generation, \u00B1 one standard deviation");
+    Axes axes(p, area, 0, std::max(1, last), 0, 28);
+    axes.Draw("Generation", "Best fitness (of 28 letters)", NiceStep(std::max(1, last), 8), 4);
+    QPainterPath band, mean;
+    for (int32_t g = 1; g <= last; ++g) {
+        const double m = f.Mean(g, runs), s = f.StandardDeviation(g, runs);
+        const QPointF upper = axes.At(g, std::min(28.0, m + s));
+        if (g == 1) {
+            band.moveTo(upper);
+            mean.moveTo(axes.At(g, m));
+        } else {
+            band.lineTo(upper);
+            mean.lineTo(axes.At(g, m));
+        }
+    }
+    for (int32_t g = last; g >= 1; --g)
+        band.lineTo(axes.At(g, std::max(0.0, f.Mean(g, runs) - f.StandardDeviation(g, runs))));
+    band.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xF4, 0xB1, 0x83, 150));
+    p.drawPath(band);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0xC5, 0x5A, 0x11), 3));
+    p.drawPath(mean);
+    QFont font = p.font();
+    font.setPixelSize(16);
+    p.setFont(font);
+    p.setPen(QColor(0x55, 0x55, 0x55));
+    p.drawText(QRectF(area.left() + 10, area.bottom() - 60, area.width() - 20, 50), Qt::AlignRight | Qt::AlignBottom,
+               "A run that has stopped keeps its last fitness.");
+}
+
+} // namespace
+
+bool WritePlot(const std::string& path, const BatchResult& batch, const RunParameters& parameters) {
+    EnsureApplication();
+    QImage image(PlotWidth, PlotHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont font = p.font();
+    font.setPixelSize(26);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(QColor(0x11, 0x11, 0x11));
+    const QString title = QString("Vorlan: %1 runs, mutation %2 %, %3 offspring, at most %4 generations")
+                              .arg(batch.runs.size())
+                              .arg(parameters.mutationPercent)
+                              .arg(parameters.offspringCount)
+                              .arg(parameters.maxGenerations);
+    p.drawText(QRectF(0, 18, PlotWidth, 50), Qt::AlignHCenter | Qt::AlignVCenter, title);
+    font.setBold(false);
+    p.setFont(font);
+    DrawHistogram(p, QRectF(130, 170, 640, 590), batch.runs);
+    DrawFitness(p, QRectF(920, 170, 640, 590), batch);
+    p.end();
+    return image.save(QString::fromStdString(path), "PNG");
+}
+
+} // namespace vorlan::sim
