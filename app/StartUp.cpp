@@ -5,6 +5,7 @@
 #include "platform/PaintClasses.h"
 #include "platform/WindowClasses.h"
 #include "platform/animation/FxClasses.h"
+#include "ui/main/HelpFile.h"
 #include "ui/main/MainUnit.h"
 #include "widgets/KitClasses.h"
 
@@ -23,6 +24,8 @@ int RunVorlan() {
     TApplication& app = Application();
     app.CreateForm<TMainForm>(MainFormDescription());
     // The About window is created here, hidden, once it exists.
+
+    InitUserFilesFolder();
     return app.Run();
 }
 

@@ -9,6 +9,13 @@ namespace vorlan {
 namespace {
 TControl::StateHook stateHook = nullptr;
 TControl::VisibilityHook visibilityHook = nullptr;
+
+void RecalcEnabledBelow(TBaseObject& object) {
+    if (TControl* c = object.As<TControl>())
+        c->RecalcEnabled();
+    for (TBaseObject* child : std::vector<TBaseObject*>(object.Children()))
+        RecalcEnabledBelow(*child);
+}
 } // namespace
 
 VORLAN_DEFINE_CLASS(TControl, [](ClassInfo& c) {
@@ -234,6 +241,7 @@ void TControl::SetEnabled(bool v) {
     if (QWidget* w = NativeWidget())
         w->setEnabled(v);
     Repaint();
+    RecalcEnabledBelow(*this);
 }
 
 bool TControl::AbsoluteEnabled() const {
@@ -343,6 +351,16 @@ void TControl::SetState(ControlState s, bool v) {
 void TControl::StateChanged(ControlState state) {
     if (stateHook)
         stateHook(*this, state);
+}
+
+void TControl::MouseDown(QPointF local) {
+    (void)local;
+    SetIsPressed(true);
+}
+
+void TControl::MouseUp(QPointF local) {
+    (void)local;
+    SetIsPressed(false);
 }
 
 void TControl::Click() {

@@ -109,6 +109,8 @@ public:
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool v);
     bool AbsoluteEnabled() const;
+    // Runs in this control and every control below it when Enabled changes here or above.
+    virtual void RecalcEnabled() {}
     bool ClipChildren() const { return clipChildren_; }
     void SetClipChildren(bool v);
     int TabOrder() const { return tabOrder_; }
@@ -155,10 +157,12 @@ public:
     void SetIsFocused(bool v) { SetState(ControlState::Focused, v); }
     bool State(ControlState s) const;
 
-    // Input, in local coordinates; the host dispatches to the topmost hit-testable control.
-    virtual void MouseDown(QPointF local) { (void)local; }
+    // Input, in local coordinates; the host dispatches to the topmost hit-testable control. The
+    // default press holds IsPressed from the left button's press to its release; a button that
+    // stays pressed toggles it instead.
+    virtual void MouseDown(QPointF local);
     virtual void MouseMove(QPointF local) { (void)local; }
-    virtual void MouseUp(QPointF local) { (void)local; }
+    virtual void MouseUp(QPointF local);
     virtual void Click();
     // The topmost visible, hit-testable control under a point given in this control's coordinates.
     TControl* ControlAt(QPointF local);

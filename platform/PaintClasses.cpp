@@ -3,6 +3,7 @@
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/Shapes.h"
+#include "platform/SpeedButton.h"
 #include "platform/StyleBook.h"
 #include "platform/Text.h"
 
@@ -10,7 +11,8 @@ namespace vorlan {
 
 void RegisterPaintClasses() {
     RegisterClasses<TControl, TLayout, TShape, TRectangle, TRoundRect, TEllipse, TText, TImage, TImageControl,
-                    TStyledControl, TTextControl, TLabel, TStyleBook>();
+                    TStyledControl, TTextControl, TLabel, TStyleBook,
+                    TCustomButton, TSpeedButton>();
 }
 
 } // namespace vorlan

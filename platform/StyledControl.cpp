@@ -1,5 +1,9 @@
 #include "platform/StyledControl.h"
 
+#include <QTimer>
+#include <exception>
+
+#include "platform/Dispatch.h"
 #include "platform/StyleBook.h"
 
 namespace vorlan {
@@ -126,8 +130,16 @@ void TStyledControl::ChildRemoved(TBaseObject* child) {
 void ApplyPendingStyles(TBaseObject& root) {
     if (TControl* c = root.As<TControl>(); c && !c->Visible())
         return;
-    if (auto* styled = root.As<TStyledControl>(); styled && styled->NeedsStyle() && !styled->IsLoading())
-        styled->ApplyStyleLookup();
+    if (auto* styled = root.As<TStyledControl>(); styled && styled->NeedsStyle() && !styled->IsLoading()) {
+        // Styles are applied on the way to painting, where no error may escape: a faulty style
+        // (an element of the wrong class) is reported once the event loop is back, and the other
+        // controls still get theirs.
+        try {
+            styled->ApplyStyleLookup();
+        } catch (...) {
+            QTimer::singleShot(0, [error = std::current_exception()] { Dispatch([&] { std::rethrow_exception(error); }); });
+        }
+    }
     // A copy: applying a style changes the list of children.
     const std::vector<TBaseObject*> children = root.Children();
     for (TBaseObject* child : children)

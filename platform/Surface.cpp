@@ -251,9 +251,7 @@ void PaintSurface::mousePressEvent(QMouseEvent* event) {
     }
     captured_ = target;
     watch_->FreeNotification(target);
-    target->SetIsPressed(true);
-    if (captured_)
-        Dispatch([&] { captured_->MouseDown(ToLocal(*captured_, pos)); });
+    Dispatch([&] { target->MouseDown(ToLocal(*target, pos)); });
 }
 
 void PaintSurface::mouseReleaseEvent(QMouseEvent* event) {
@@ -262,9 +260,7 @@ void PaintSurface::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     const QPointF pos = event->position();
-    captured_->SetIsPressed(false);
-    if (captured_)
-        Dispatch([&] { captured_->MouseUp(ToLocal(*captured_, pos)); });
+    Dispatch([&] { captured_->MouseUp(ToLocal(*captured_, pos)); });
     // The watch clears captured_ if a handler above freed the control.
     TControl* released = captured_;
     captured_ = nullptr;

@@ -9,6 +9,7 @@ target_sources(vorlan_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/StyleBook.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StyledControl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Label.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpeedButton.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Surface.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PaintClasses.cpp
 )

@@ -3,6 +3,7 @@ target_sources(vorlan_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TextSettings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Dispatch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Dialogs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DesktopServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NativeControl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Form.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Application.cpp

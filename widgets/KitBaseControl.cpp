@@ -1,6 +1,5 @@
 #include "widgets/KitBaseControl.h"
 
-#include "platform/ObjectReader.h"
 #include "widgets/KitResources.h"
 
 namespace vorlan {
@@ -46,10 +45,7 @@ std::string TKitBaseControl::GetStyleResourceName() const {
 }
 
 std::unique_ptr<TBaseObject> TKitBaseControl::LoadStyleFromResource() const {
-    const std::optional<QByteArray> bytes = GetStyleResourceModule().FindResource(GetStyleResourceName());
-    if (!bytes)
-        return nullptr;
-    return ReadObjectFromText(std::string_view(bytes->constData(), static_cast<size_t>(bytes->size())));
+    return ReadStyleResource(GetStyleResourceModule(), GetStyleResourceName());
 }
 
 } // namespace vorlan

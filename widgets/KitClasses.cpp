@@ -1,15 +1,19 @@
 #include "widgets/KitClasses.h"
 
 #include "widgets/KitBadge.h"
+#include "widgets/KitBitmap.h"
+#include "widgets/KitBitmapContainer.h"
 #include "widgets/KitBaseControl.h"
 #include "widgets/KitHTMLText.h"
+#include "widgets/KitSpeedButton.h"
 
 namespace vorlan {
 
 void RegisterKitClasses() {
-    // TKitProgressBar, TKitBitmap, TKitBarButtonShape, TKitBarButton and TKitSpeedButton join this
-    // list as they are written.
-    RegisterClasses<TKitBaseControl, TKitHTMLText, TKitBadge>();
+    // TKitProgressBar, TKitBarButtonShape and TKitBarButton join this list as they are written. The
+    // container is registered too: descriptions find a component's class only through the registry.
+    RegisterClasses<TKitBaseControl, TKitHTMLText, TKitBadge, TKitBitmap, TKitBitmapContainer,
+                    TKitSpeedButton>();
 }
 
 } // namespace vorlan

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/ObjectReader.h"
 #include "platform/Types.h"
 
 namespace vorlan {
@@ -22,6 +23,13 @@ std::optional<QByteArray> TResourceModule::FindResource(std::string_view name) c
         return file.readAll();
     }
     return std::nullopt;
+}
+
+std::unique_ptr<TBaseObject> ReadStyleResource(const TResourceModule& module, std::string_view name) {
+    const std::optional<QByteArray> bytes = module.FindResource(name);
+    if (!bytes)
+        return nullptr;
+    return ReadObjectFromText(std::string_view(bytes->constData(), static_cast<size_t>(bytes->size())));
 }
 
 const TResourceModule& MainInstance() {

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -27,5 +28,11 @@ private:
 
 // The running executable's module, which holds the kit's default styles.
 const TResourceModule& MainInstance();
+
+class TBaseObject;
+
+// A default style read afresh from the module's resource of that name; nullptr when there is no
+// such resource or its text cannot be read.
+std::unique_ptr<TBaseObject> ReadStyleResource(const TResourceModule& module, std::string_view name);
 
 } // namespace vorlan

@@ -26,7 +26,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
-"$vorlan" >"$out/e2e-vorlan.log" 2>&1 &
+# The desktop's default viewer is a stand-in that notes what it was asked to open; the shared data
+# folders hold no help folder, so the program looks beside itself, where the build put the file.
+mkdir -p "$out/e2e-bin" "$out/e2e-data"
+viewer_log="$out/e2e-viewer.log"
+rm -f "$viewer_log"
+printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\n' "$viewer_log" >"$out/e2e-bin/xdg-open"
+chmod +x "$out/e2e-bin/xdg-open"
+
+PATH="$out/e2e-bin:$PATH" XDG_DATA_DIRS="$out/e2e-data" "$vorlan" >"$out/e2e-vorlan.log" 2>&1 &
 app_pid=$!
 
 wid=""
@@ -84,6 +92,27 @@ shot e2e-offspring-tab.png
 offspring=$(dark e2e-offspring-tab.png 24 212 360 110)
 more_than 0.002 "$offspring" || fail "the Offspring tab did not come to the front ($offspring)"
 
+# The help button lights up in yellow under the mouse and opens the help file in the viewer.
+colour() { # "r g b" of a window-relative pixel of a screenshot
+  convert "$out/$1" -crop "1x1+$((wx + $2))+$((wy + $3))" +repage -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:
+}
+shot e2e-help-unlit.png
+read -r r g b <<<"$(colour e2e-help-unlit.png 691 213)"
+[ "$r$g$b" = 241241241 ] || fail "the help button is not see-through at rest ($r $g $b)"
+xdotool mousemove --sync $((wx + 707)) $((wy + 228))
+sleep 0.6
+shot e2e-help-lit.png
+read -r r g b <<<"$(colour e2e-help-lit.png 691 213)"
+[ "$r" -gt 230 ] && [ "$g" -gt 190 ] && [ "$b" -lt 120 ] || fail "the help button did not light up yellow ($r $g $b)"
+click 707 228
+for _ in $(seq 1 50); do
+  [ -s "$viewer_log" ] && break
+  sleep 0.1
+done
+[ -s "$viewer_log" ] || fail "the help button asked no viewer to open anything"
+help_file="$(cd "$(dirname "$vorlan")" && pwd)/vorlan.htm"
+grep -qx "file://$help_file" "$viewer_log" || fail "the viewer was asked for $(cat "$viewer_log"), not $help_file"
+
 click 695 283        # Exit
 for _ in $(seq 1 50); do
   kill -0 "$app_pid" 2>/dev/null || break
@@ -92,4 +121,4 @@ done
 if kill -0 "$app_pid" 2>/dev/null; then fail "Exit did not end the program"; fi
 wait "$app_pid" || fail "the program ended with status $?"
 app_pid=""
-echo "e2e: 1 passed, 0 failed"
+echo "e2e: 2 passed, 0 failed"

@@ -177,35 +177,6 @@ TEST_F(KitStyleTest, ADerivedClassGetsNoStyleAndItsPaintLeavesNoMark) {
     EXPECT_EQ(image, before);
 }
 
-// Records what the base paint asks of the canvas.
-class RecordingCanvas : public TCanvas {
-public:
-    struct Call {
-        std::string what;
-        TRectF rect{};
-        float opacity = 0;
-        TBrushKind fill = TBrushKind::None;
-        TBrushKind stroke = TBrushKind::None;
-    };
-    std::vector<Call> calls;
-
-    void FillRect(const TRectF& r, float, float, unsigned, float opacity, TCornerType) override {
-        calls.push_back({"FillRect", r, opacity, Fill().Kind(), Stroke().Kind()});
-    }
-    void DrawRect(const TRectF& r, float, float, unsigned, float opacity, TCornerType, unsigned) override {
-        calls.push_back({"DrawRect", r, opacity, Fill().Kind(), Stroke().Kind()});
-    }
-    void FillEllipse(const TRectF&, float) override { calls.push_back({"FillEllipse"}); }
-    void DrawEllipse(const TRectF&, float) override { calls.push_back({"DrawEllipse"}); }
-    void DrawLine(TPointF, TPointF, float) override { calls.push_back({"DrawLine"}); }
-    void FillText(const TRectF&, const std::string&, bool, float, TTextAlign, TTextAlign) override {
-        calls.push_back({"FillText"});
-    }
-    void DrawBitmap(const TBitmap&, const TRectF&, const TRectF&, float, bool) override {
-        calls.push_back({"DrawBitmap"});
-    }
-};
-
 TEST_F(KitStyleTest, BasePaintDrawsTheOutlineThenTheBodyWithoutBrushes) {
     TKitBaseControl control;
     control.SetSize(20, 10);

@@ -3,8 +3,8 @@
 
     embed_icons.py [--check] DESCRIPTION ICONDIR
 
-Every "Bitmap.PNG = {...}" inside an "object ImageN: TImage" block gets the bytes of that
-image's PNG. With --check nothing is written; the exit status is 1 when the description
+Every "Bitmap.PNG = {...}" inside the block of a button icon (ImageN, and the help button
+KitSpeedButton1) gets the bytes of that picture's PNG. With --check nothing is written; the exit status is 1 when the description
 does not hold the PNGs as they are.
 """
 import pathlib
@@ -12,7 +12,7 @@ import re
 import sys
 
 IMAGES = {"Image1": "run.png", "Image2": "step.png", "Image3": "pause.png",
-          "Image4": "reset.png", "Image5": "exit.png"}
+          "Image4": "reset.png", "Image5": "exit.png", "KitSpeedButton1": "help.png"}
 BYTES_PER_LINE = 32
 
 OBJECT = re.compile(r"^\s*object\s+(\w+)\s*:")

@@ -9,6 +9,7 @@
 #include "platform/TabControl.h"
 #include "platform/Timer.h"
 #include "platform/TrackBar.h"
+#include "ui/main/HelpFile.h"
 #include "ui/main/TileRows.h"
 
 namespace vorlan {
@@ -19,7 +20,7 @@ VORLAN_FORM_HANDLERS(TMainForm, VORLAN_HANDLER(FormCreate), VORLAN_HANDLER(FormD
                      VORLAN_HANDLER(RunButtonClick), VORLAN_HANDLER(PauseButtonClick),
                      VORLAN_HANDLER(StepButtonClick), VORLAN_HANDLER(ResetButtonClick),
                      VORLAN_HANDLER(ExitButtonClick), VORLAN_HANDLER(Timer1Timer),
-                     VORLAN_HANDLER(TrackBar1Change))
+                     VORLAN_HANDLER(TrackBar1Change), VORLAN_HANDLER(KitSpeedButton1Click))
 
 std::string MainFormDescription() {
     QFile file(":/MainForm.txt");
@@ -101,6 +102,9 @@ void TMainForm::Timer1Timer() {
 }
 void TMainForm::TrackBar1Change() {
     vorlan::TrackBar1Change(*this);
+}
+void TMainForm::KitSpeedButton1Click() {
+    ShowHelpFile();
 }
 
 void TMainForm::SetTimerEnabled(bool enabled) {

@@ -35,6 +35,7 @@ public:
     void ExitButtonClick();
     void Timer1Timer();
     void TrackBar1Change();
+    void KitSpeedButton1Click();
 
     // What the run controller touches.
     void SetTimerEnabled(bool enabled) override;

@@ -1,0 +1,265 @@
+// The help file: the folder rule with each of its fallbacks, the desktop's answers it is built on,
+// the missing-file box, the viewer asked to open the right file, and the help button of the real
+// main window, unlit and lit.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdlib>
+
+#include "app/StartUp.h"
+#include "engine/RunState.h"
+#include "platform/DesktopServices.h"
+#include "platform/Dialogs.h"
+#include "platform/Form.h"
+#include "platform/Shapes.h"
+#include "platform/Text.h"
+#include "tests/platform/AnimationTestClock.h"
+#include "ui/main/HelpFile.h"
+#include "ui/main/MainUnit.h"
+#include "widgets/KitBitmap.h"
+#include "widgets/KitSpeedButton.h"
+
+namespace vorlan {
+namespace {
+
+class RecordingViewer : public IDocumentViewer {
+public:
+    void OpenDocument(const std::string& path) override { opened.push_back(path); }
+    std::vector<std::string> opened;
+};
+
+struct Message {
+    std::string text;
+    TMsgDlgType type;
+    friend bool operator==(const Message&, const Message&) = default;
+};
+
+// Replaces the viewer and the message boxes, and keeps a temporary folder, for each test.
+class HelpTest : public vorlan::testing::AnimationClockTest {
+protected:
+    HelpTest() {
+        SetDocumentViewer(&viewer);
+        SetMessagePresenter([this](const std::string& text, TMsgDlgType type) { messages.push_back({text, type}); });
+    }
+    ~HelpTest() override {
+        SetDocumentViewer(nullptr);
+        SetMessagePresenter({});
+        SetUserFilesFolder({});
+    }
+
+    // A folder below the temporary one, made when asked; ends with "/".
+    std::string Folder(const QString& relative, bool make = true) {
+        const QString path = temp.filePath(relative);
+        if (make)
+            QDir().mkpath(path);
+        return path.toStdString() + "/";
+    }
+    static void Touch(const std::string& path) {
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<!DOCTYPE html>");
+    }
+
+    QTemporaryDir temp;
+    RecordingViewer viewer;
+    std::vector<Message> messages;
+};
+
+TEST_F(HelpTest, FolderRuleAndItsFallbacks) {
+    const std::string own = Folder("program");
+    const std::string shared = Folder("shared");
+    Folder("shared/Brellic/Vorlan");
+    const std::string bare = Folder("bare"); // holds no Brellic/Vorlan
+    const std::string setting = Folder("setting");
+    Folder("setting/Brellic/Vorlan");
+    struct Case {
+        const char* what;
+        std::optional<std::string> shared;
+        std::optional<std::string> setting;
+        std::string expected;
+        bool settingAsked;
+    };
+    const Case cases[] = {
+        {"the shared data folder's Brellic/Vorlan", shared, setting, shared + "Brellic/Vorlan/", false},
+        {"a shared folder without it: the program's folder", bare, setting, own, false},
+        {"no shared folder: the setting's Brellic/Vorlan", std::nullopt, setting, setting + "Brellic/Vorlan/", true},
+        {"the setting without a slash", std::nullopt, setting.substr(0, setting.size() - 1),
+         setting + "Brellic/Vorlan/", true},
+        {"a setting without it: the program's folder", std::nullopt, bare, own, true},
+        {"no setting: the program's folder", std::nullopt, std::nullopt, own, true},
+        {"an empty setting: the program's folder", std::nullopt, std::string(), own, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> asked;
+        const UserFilesSources sources{
+            [&] { return c.shared; },
+            [&](const std::string& key) {
+                asked.push_back(key);
+                return c.setting;
+            },
+            [&] { return own.substr(0, own.size() - 1); }, // the rule adds the slash
+            DirectoryExists,
+        };
+        EXPECT_EQ(DetermineUserFilesFolder(sources, "1.1.0"), c.expected) << c.what;
+        EXPECT_EQ(asked, c.settingAsked ? std::vector<std::string>{"1.1/UserFilesPath"} : std::vector<std::string>{})
+            << c.what;
+    }
+}
+
+TEST_F(HelpTest, TheDesktopsAnswers) {
+    // The machine-wide data folders are the desktop's standard ones; the user's own comes first and
+    // is passed over.
+    const std::string first = Folder("xdg-one"), second = Folder("xdg-two");
+    const QByteArray saved = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_DIRS", QByteArray::fromStdString(first + ":" + second));
+    EXPECT_EQ(SharedDataFolder(), first);
+    qputenv("XDG_DATA_DIRS", saved);
+
+    // The machine-wide settings, kept in a temporary folder for the test.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, temp.filePath("etc"));
+    EXPECT_EQ(ReadSystemSetting("Brellic Software", "Vorlan", "1.1/UserFilesPath"), std::nullopt);
+    {
+        QSettings settings(QSettings::SystemScope, "Brellic Software", "Vorlan");
+        settings.setValue("1.1/UserFilesPath", "/opt/vorlan data");
+        settings.setValue("1.2/UserFilesPath", "");
+    }
+    EXPECT_EQ(ReadSystemSetting("Brellic Software", "Vorlan", "1.1/UserFilesPath"), "/opt/vorlan data");
+    EXPECT_EQ(ReadSystemSetting("Brellic Software", "Vorlan", "1.2/UserFilesPath"), std::nullopt);
+
+    EXPECT_EQ(ApplicationFolder().back(), '/');
+    EXPECT_TRUE(DirectoryExists(ApplicationFolder()));
+    EXPECT_FALSE(DirectoryExists(""));
+}
+
+TEST_F(HelpTest, TheHelpFileOpensInTheViewer) {
+    const std::string folder = Folder("help");
+    Touch(folder + "vorlan.htm");
+    SetUserFilesFolder(folder);
+    ShowHelpFile();
+    EXPECT_EQ(viewer.opened, std::vector<std::string>{folder + "vorlan.htm"});
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(HelpTest, ALinkToTheHelpFileIsFollowed) {
+    const std::string real = Folder("real"), linked = Folder("linked");
+    Touch(real + "page.htm");
+    ASSERT_TRUE(QFile::link(QString::fromStdString(real + "page.htm"), QString::fromStdString(linked + "vorlan.htm")));
+    SetUserFilesFolder(linked);
+    ShowHelpFile();
+    EXPECT_EQ(viewer.opened, std::vector<std::string>{linked + "vorlan.htm"});
+}
+
+TEST_F(HelpTest, AMissingHelpFileIsReportedWithThePathTried) {
+    const std::string empty = Folder("empty");
+    const std::string folderNamedLikeIt = Folder("odd");
+    Folder("odd/vorlan.htm");
+    for (const std::string& folder : {empty, folderNamedLikeIt}) {
+        messages.clear();
+        SetUserFilesFolder(folder);
+        ShowHelpFile();
+        EXPECT_EQ(messages, (std::vector<Message>{{"Can't Find Help File\n" + folder + "vorlan.htm", TMsgDlgType::Information}}));
+    }
+    EXPECT_TRUE(viewer.opened.empty());
+}
+
+// The help button of the real main window.
+class HelpButtonTest : public HelpTest {
+protected:
+    static void SetUpTestSuite() { RegisterAllClasses(); }
+
+    HelpButtonTest() {
+        ResetRunStateForTests();
+        form = std::make_unique<TMainForm>(nullptr);
+        form->LoadDescription(MainFormDescription());
+        form->Show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form->Window()));
+        button = form->FindComponent("KitSpeedButton1")->As<TKitSpeedButton>();
+    }
+    ~HelpButtonTest() override {
+        form->BeforeDestruction();
+        form.reset();
+        ResetRunStateForTests();
+    }
+
+    QWidget* Surface() const { return form->HostSurface(); }
+    QImage Grab(const char* file) {
+        const QImage image = form->Window()->grab().toImage();
+        image.save(QString(VORLAN_SCREENSHOT_DIR "/") + file);
+        return image;
+    }
+
+    std::unique_ptr<TMainForm> form;
+    TKitSpeedButton* button = nullptr;
+    const QPoint centre{688 + 19, 210 + 18};
+};
+
+TEST_F(HelpButtonTest, StandsWhereTheLayoutPutsIt) {
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->Parent(), form.get());
+    EXPECT_EQ(button->Position()->Point(), (TPointF{688, 210}));
+    EXPECT_EQ(button->Width(), 39);
+    EXPECT_EQ(button->Height(), 36);
+    EXPECT_EQ(button->TabOrder(), 16);
+    EXPECT_TRUE(button->ShowImage());
+    EXPECT_FALSE(button->ShowText());
+    EXPECT_EQ(button->Text(), "KitSpeedButton1");
+    EXPECT_EQ(button->StyleLookup(), "");
+    EXPECT_EQ(button->Bitmap()->Width(), 32);
+    EXPECT_EQ(button->Bitmap()->Height(), 32);
+    EXPECT_EQ(button->OnClick.handlerName, "KitSpeedButton1Click");
+
+    ASSERT_NE(button->StyleObject(), nullptr);
+    EXPECT_EQ(button->StyleObject()->StyleName(), "kitspeedbuttonstyle") << "the resource style";
+    TKitBitmap* image = button->GetImage();
+    EXPECT_TRUE(image->Visible());
+    EXPECT_FALSE(button->GetText()->Visible());
+    EXPECT_EQ((TRectF{image->Position()->X(), image->Position()->Y(), image->Width(), image->Height()}),
+              (TRectF{3, 3, 33, 30}))
+        << "the picture fills the button inside its 3-unit padding";
+}
+
+TEST_F(HelpButtonTest, AClickOpensTheHelpFile) {
+    const std::string folder = Folder("installed");
+    Touch(folder + "vorlan.htm");
+    SetUserFilesFolder(folder);
+    QTest::mouseClick(Surface(), Qt::LeftButton, {}, centre);
+    EXPECT_EQ(viewer.opened, std::vector<std::string>{folder + "vorlan.htm"});
+
+    SetUserFilesFolder(Folder("nothing here"));
+    QTest::mouseClick(Surface(), Qt::LeftButton, {}, centre);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text.substr(0, 21), "Can't Find Help File\n");
+}
+
+TEST_F(HelpButtonTest, LightsUpYellowUnderTheMouse) {
+    const QPoint corner(688 + 3, 210 + 3); // inside the button, beside the round picture
+    const QColor unlit = Grab("help-button-unlit.png").pixelColor(corner);
+    EXPECT_EQ(unlit, QColor(0xF1, 0xF1, 0xF1)) << "the window's background shows through";
+    const QColor disc = Grab("help-button-unlit.png").pixelColor(centre.x() - 11, centre.y());
+    EXPECT_GT(disc.blue(), disc.red() + 60) << "the blue disc of the help picture";
+
+    QTest::mouseMove(Surface(), centre);
+    EXPECT_TRUE(button->IsMouseOver());
+    StepTo(0.1);
+    StepTo(0.3);
+    QTest::qWait(20);
+    const QColor lit = Grab("help-button-lit.png").pixelColor(corner);
+    EXPECT_GT(lit.red(), 230);
+    EXPECT_GT(lit.green(), 190);
+    EXPECT_LT(lit.blue(), 120) << "yellow";
+
+    QTest::mousePress(Surface(), Qt::LeftButton, {}, centre);
+    QTest::qWait(20);
+    const QColor pressed = Grab("help-button-pressed.png").pixelColor(corner);
+    EXPECT_LT(pressed.green(), lit.green()) << "darker while pressed";
+    SetUserFilesFolder(Folder("nothing here"));
+    QTest::mouseRelease(Surface(), Qt::LeftButton, {}, centre);
+}
+
+} // namespace
+} // namespace vorlan
