@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <chrono>
 #include <memory>
 
@@ -84,8 +86,11 @@ void BM_EngineRunToCompletion(benchmark::State& state, Parameters p) {
 }
 
 // A timed run at slider 90 (1 ms interval) for a fixed wall time, the window shown and repainting.
+// The mutation rates chosen never reach the target, so the run lasts; at 100 % nearly every tile of
+// the fittest row changes every generation.
 void BM_WindowTimedRunAtSlider90(benchmark::State& state) {
-    auto form = ShownWindow({"5", "100", "1000000"}, 90);
+    const std::string mutation = std::to_string(state.range(1));
+    auto form = ShownWindow({mutation.c_str(), "100", "1000000"}, 90);
     const int millis = static_cast<int>(state.range(0));
     int64_t generations = 0;
     double seconds = 0;
@@ -93,8 +98,9 @@ void BM_WindowTimedRunAtSlider90(benchmark::State& state) {
         form->RunButtonClick();
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < millis)
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        QEventLoop loop; // as the program's own loop delivers ticks and paints
+        QTimer::singleShot(millis, &loop, &QEventLoop::quit);
+        loop.exec();
         seconds += static_cast<double>(clock.nsecsElapsed()) / 1e9;
         generations += GenerationCount;
         form->PauseButtonClick();
@@ -109,7 +115,13 @@ BENCHMARK_CAPTURE(BM_EngineRunToCompletion, mutation100_offspring100_maxgen10000
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_WindowRunToCompletion, mutation100_offspring100_maxgen100000, Parameters{"100", "100", "100000"})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_WindowTimedRunAtSlider90)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WindowTimedRunAtSlider90)
+    ->ArgNames({"milliseconds", "mutation"})
+    ->Args({2000, 100})
+    ->Args({2000, 34})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,5 +1,7 @@
 #include "platform/Control.h"
 
+#include "platform/Effect.h"
+
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -321,8 +323,46 @@ void TControl::AfterPaint(TCanvas& canvas) {
 void TControl::Repaint() {
     for (TControl* c = this; c; c = c->ParentControl())
         c->effectDirty_ = true;
-    if (QWidget* w = HostWidget())
-        w->update();
+    QWidget* w = HostWidget();
+    if (!w)
+        return;
+    const TControl* top = TopControl();
+    const QRectF area = top->SubtreeArea().united(top->paintedArea_);
+    // A pixel more on each side for antialiased edges.
+    w->update(area.toAlignedRect().adjusted(-2, -2, 2, 2));
+}
+
+const TControl* TControl::TopControl() const {
+    const IControlHost* host = Host();
+    const TControl* top = this;
+    for (const TControl* p = ParentControl(); p && dynamic_cast<const IControlHost*>(p) != host;
+         p = p->ParentControl())
+        top = p;
+    return top;
+}
+
+namespace {
+
+void AddSubtreeArea(const TControl& control, const QTransform& toHost, QRectF& area) {
+    TRectF r = control.LocalRect();
+    // Every effect counts, enabled or not, so switching one off repaints where it spread.
+    for (TBaseObject* child : control.Children())
+        if (const TEffect* effect = child->As<TEffect>()) {
+            const TRectF o = effect->Outset();
+            r = {r.Left - o.Left, r.Top - o.Top, r.Right + o.Right, r.Bottom + o.Bottom};
+        }
+    area |= toHost.mapRect(QRectF(r.Left, r.Top, r.Width(), r.Height()));
+    for (TBaseObject* child : control.Children())
+        if (const TControl* c = child->As<TControl>())
+            AddSubtreeArea(*c, c->LocalTransform() * toHost, area);
+}
+
+} // namespace
+
+QRectF TControl::SubtreeArea() const {
+    QRectF area;
+    AddSubtreeArea(*this, AbsoluteTransform(), area);
+    return area;
 }
 
 bool TControl::State(ControlState s) const {

@@ -134,7 +134,16 @@ public:
     // Drawn after the children (for controls that frame their content).
     virtual void AfterPaint(TCanvas& canvas);
     // Asks the host to draw this control again; also invalidates cached effect images above it.
+    // Only the part of the surface that the control's topmost ancestor below the host covers is
+    // drawn again, where it lies now and where it was last painted.
     void Repaint();
+    // That ancestor (this control when it stands right under its host); the unit the surface
+    // repaints and leaves out by.
+    const TControl* TopControl() const;
+    // The host-surface area this control's subtree covers now, with the spread of every effect in it.
+    QRectF SubtreeArea() const;
+    // Where the surface last painted this subtree; kept by the surface for the next Repaint.
+    void SetPaintedArea(const QRectF& area) const { paintedArea_ = area; }
     // Set by Repaint and cleared by the painter once a cached effect image is current again.
     bool EffectDirty() const { return effectDirty_; }
     void ClearEffectDirty() { effectDirty_ = false; }
@@ -216,6 +225,7 @@ private:
     bool focused_ = false;
     bool effectDirty_ = true;
     bool realigning_ = false;
+    mutable QRectF paintedArea_;
 };
 
 } // namespace vorlan

@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 
 #include "platform/Application.h"
@@ -35,11 +37,41 @@ protected:
     bool event(QEvent* e) override {
         if (e->type() == QEvent::WindowActivate)
             form_.Activated();
+        if (e->type() == QEvent::UpdateRequest && HoldPaint())
+            return true;
         return QWidget::event(e);
     }
 
 private:
+    // The window paints at most once a display frame: a picture replaced before the screen shows
+    // it is work nobody sees, and at a 1 ms timer interval each generation would otherwise pay for
+    // a whole paint. A held request is sent again when the frame is over, so the latest state is
+    // always painted.
+    bool HoldPaint() {
+        if (heldPaint_)
+            return true;
+        const qint64 frame = FrameNanoseconds();
+        if (!lastPaint_.isValid() || lastPaint_.nsecsElapsed() >= frame) {
+            lastPaint_.start();
+            return false;
+        }
+        heldPaint_ = true;
+        const int wait = static_cast<int>((frame - lastPaint_.nsecsElapsed()) / 1000000) + 1;
+        QTimer::singleShot(wait, Qt::PreciseTimer, this, [this] {
+            heldPaint_ = false;
+            QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+        });
+        return true;
+    }
+    qint64 FrameNanoseconds() const {
+        const QScreen* s = screen();
+        const double rate = s && s->refreshRate() >= 1 ? s->refreshRate() : 60.0;
+        return static_cast<qint64>(1e9 / std::min(rate, 240.0));
+    }
+
     TForm& form_;
+    QElapsedTimer lastPaint_;
+    bool heldPaint_ = false;
 };
 
 // Gives each window its keys before the focused control sees them.

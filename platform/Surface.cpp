@@ -12,14 +12,29 @@
 
 namespace vorlan {
 
-void ControlPainter::PaintChildren(QPainter& painter, TBaseObject& root, qreal scale) {
+void ControlPainter::PaintChildren(QPainter& painter, TBaseObject& root, qreal scale, const QRegion* dirty) {
     for (auto& entry : effects_)
         entry.second.used = false;
     TPainterCanvas canvas(painter);
     const QTransform base = painter.worldTransform(); // a copy: painting changes the painter's
-    PaintChildControls(canvas, root, base, scale);
-    // Controls that were not drawn this time (gone, hidden, moved elsewhere) drop their images.
-    std::erase_if(effects_, [](const auto& entry) { return !entry.second.used; });
+    if (!dirty) {
+        PaintChildControls(canvas, root, base, scale);
+        // Controls that were not drawn this time (gone, hidden, moved elsewhere) drop their images.
+        std::erase_if(effects_, [](const auto& entry) { return !entry.second.used; });
+        return;
+    }
+    // Only the controls whose area meets the region asked for are drawn; the others keep their
+    // cached images for the next time they are.
+    for (TBaseObject* child : root.Children()) {
+        TControl* c = child->As<TControl>();
+        if (!c || !c->Visible() || c->NativeWidget())
+            continue;
+        const QRectF area = c->SubtreeArea();
+        if (!dirty->intersects(area.toAlignedRect().adjusted(-2, -2, 2, 2)))
+            continue;
+        c->SetPaintedArea(area);
+        PaintTree(canvas, *c, c->LocalTransform() * base, scale);
+    }
 }
 
 void ControlPainter::PaintControl(QPainter& painter, TControl& control, qreal scale) {
@@ -178,7 +193,7 @@ bool PaintSurface::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void PaintSurface::paintEvent(QPaintEvent*) {
+void PaintSurface::paintEvent(QPaintEvent* event) {
     if (!root_)
         return;
     // Styles arrive at the first paint; applying them is done before, not while, painting.
@@ -189,7 +204,9 @@ void PaintSurface::paintEvent(QPaintEvent*) {
         p.fillRect(rect(), QColor::fromRgba(fill_));
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
-    painter_.PaintChildren(p, *root_, devicePixelRatioF());
+    // A paint of the whole surface also forgets the images of controls no longer drawn.
+    const bool whole = event->region().contains(rect());
+    painter_.PaintChildren(p, *root_, devicePixelRatioF(), whole ? nullptr : &event->region());
 }
 
 TControl* PaintSurface::ControlAt(QPointF point) const {

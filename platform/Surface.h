@@ -4,6 +4,7 @@
 // top, and turns mouse input into the controls' states and clicks.
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 #include <map>
 #include <memory>
@@ -27,7 +28,8 @@ public:
 
     // Paints root's child controls with their transforms relative to root; scale is device pixels
     // per unit, for effect images.
-    void PaintChildren(QPainter& painter, TBaseObject& root, qreal scale);
+    // With dirty, only the children whose area meets it are drawn (see TControl::SubtreeArea).
+    void PaintChildren(QPainter& painter, TBaseObject& root, qreal scale, const QRegion* dirty = nullptr);
     // Paints one control and its subtree under the painter's current transform.
     void PaintControl(QPainter& painter, TControl& control, qreal scale);
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sstream>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ReferenceBreeder.h"
@@ -32,7 +33,8 @@ struct Command {
 
 // Runs the built simulator as a user would, from a shell.
 Command RunSim(const std::string& args) {
-    const std::string errFile = ::testing::TempDir() + "sim_err.txt";
+    // One file per test process: ctest runs the tests of this file side by side.
+    const std::string errFile = ::testing::TempDir() + "sim_err_" + std::to_string(getpid()) + ".txt";
     const std::string cmd = std::string(VORLAN_SIM_PATH) + " " + args + " 2>" + errFile;
     Command c{};
     FILE* pipe = popen(cmd.c_str(), "r");
@@ -167,7 +169,7 @@ TEST_F(SimTest, AnyNumberOfJobsGivesTheSameOutput) {
 }
 
 TEST_F(SimTest, TheCsvFileHasOneRowPerRunLine) {
-    const std::string csv = ::testing::TempDir() + "sim_runs.csv";
+    const std::string csv = ::testing::TempDir() + "sim_runs_" + std::to_string(getpid()) + ".csv";
     const Command c = RunSim("--seed 4294967294 --runs 25 --max-generations 80 --csv " + csv);
     ASSERT_EQ(c.status, 0) << c.err;
     const auto runLines = Lines(c.out);
@@ -188,7 +190,7 @@ TEST_F(SimTest, TheCsvFileHasOneRowPerRunLine) {
 }
 
 TEST_F(SimTest, ThePlotIsAPngPictureOfTheExpectedSize) {
-    const std::string png = ::testing::TempDir() + "sim_runs.png";
+    const std::string png = ::testing::TempDir() + "sim_runs_" + std::to_string(getpid()) + ".png";
     std::remove(png.c_str());
     const Command c = RunSim("--seed 2 --runs 40 --max-generations 120 --jobs 2 --plot " + png);
     ASSERT_EQ(c.status, 0) << c.err;

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QPaintEvent>
+#include <QWidget>
 
 #include "app/StartUp.h"
 #include "engine/RandomSource.h"
@@ -166,6 +170,63 @@ TEST_F(TileRowsTest, TheFittestRowFollowsATileWhoseStyleWasAppliedAgain) {
     const Phrase second = MakePhrase("METHINKS IT IS LIKE A VORLAN");
     ShowFittestTiles(second);
     EXPECT_EQ(Shown(Tiles().FittestRow), Expected(second, std::nullopt));
+}
+
+// Counts the paints of the window's client area and the region each one covers.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* surface) { surface->installEventFilter(this); }
+    int paints = 0;
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            ++paints;
+            region += static_cast<QPaintEvent*>(e)->region();
+        }
+        return false;
+    }
+};
+
+void SettleFor(int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+TEST_F(TileRowsTest, AChangedTileRepaintsItsOwnAreaAndPaintsComeAtMostOnceAFrame) {
+    form->Show();
+    SettleFor(100);
+    PaintCounter counter(form->HostSurface());
+    TKitBadge* tile = Tiles().FittestRow[4];
+    SetTileLetter(*tile, "Q");
+    SettleFor(100);
+    ASSERT_GE(counter.paints, 1);
+    const QRect area = tile->SubtreeArea().toAlignedRect();
+    EXPECT_TRUE(area.adjusted(-3, -3, 3, 3).contains(counter.region.boundingRect()))
+        << "painted " << counter.region.boundingRect().x() << "," << counter.region.boundingRect().y() << " "
+        << counter.region.boundingRect().width() << "x" << counter.region.boundingRect().height();
+    EXPECT_TRUE(counter.region.contains(area.adjusted(1, 1, -1, -1)));
+
+    // A change every millisecond for 400 ms: the screen shows at most one picture a frame, and the
+    // last change is painted.
+    counter.paints = 0;
+    QElapsedTimer clock;
+    clock.start();
+    int changes = 0;
+    while (clock.elapsed() < 400) {
+        SetTileLetter(*tile, std::string(1, static_cast<char>('A' + changes++ % 26)));
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
+    EXPECT_GT(changes, 50);
+    EXPECT_GE(counter.paints, 2);
+    EXPECT_LE(counter.paints, 500 / 16 + 3);
+    const int before = counter.paints;
+    SetTileLetter(*tile, "Z");
+    SettleFor(100);
+    EXPECT_EQ(counter.paints, before + 1);
 }
 
 TEST_F(TileRowsTest, ResetEmptiesTheFittestRowAndShowsANewStart) {
