@@ -164,6 +164,12 @@ QImage Premultiplied(const QImage& image) {
 
 } // namespace
 
+double VisibleEffectValue(double value, double low, double high) {
+    if (std::isnan(value))
+        return std::clamp(0.0, low, high);
+    return std::clamp(value, low, high);
+}
+
 double BlurSigmaForAmount(double blurAmount) {
     return std::max(0.0, 2.0 * blurAmount);
 }

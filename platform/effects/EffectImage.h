@@ -20,6 +20,13 @@ struct EffectImage {
 double BlurSigmaForAmount(double blurAmount);
 double BlurSigmaForSoftness(double softness);
 
+// The largest values that still change what is seen. Beyond them a blur or shadow is already a
+// flat smear (or out of sight), while the images needed would grow without bound; NaN counts as 0.
+inline constexpr double MaxBlurAmount = 50.0;   // a deviation of 100 units
+inline constexpr double MaxSoftness = 12.5;     // a deviation of 100 units
+inline constexpr double MaxShadowDistance = 1000.0;
+double VisibleEffectValue(double value, double low, double high);
+
 // How far, in pixels, a blur of this deviation in pixels spreads beyond an edge.
 int BlurReach(double sigma);
 // How far, in units, a blur of this deviation in units may spread at any scale: room to leave round

@@ -11,11 +11,11 @@ VORLAN_DEFINE_CLASS(TGaussianBlurEffect, [](ClassInfo& c) {
 TGaussianBlurEffect::TGaussianBlurEffect(TBaseObject* owner) : TEffect(owner) {}
 
 void TGaussianBlurEffect::SetBlurAmount(float v) {
-    v = std::max(0.0f, v);
-    if (v == settings_.BlurAmount) {
+    const double amount = VisibleEffectValue(v, 0.0, MaxBlurAmount);
+    if (amount == settings_.BlurAmount) {
         return;
     }
-    settings_.BlurAmount = v;
+    settings_.BlurAmount = amount;
     Changed();
 }
 

@@ -24,16 +24,16 @@ void TShadowEffect::Set(double ShadowSettings::*field, double value) {
 }
 
 void TShadowEffect::SetDistance(float v) {
-    Set(&ShadowSettings::Distance, v);
+    Set(&ShadowSettings::Distance, VisibleEffectValue(v, -MaxShadowDistance, MaxShadowDistance));
 }
 void TShadowEffect::SetDirection(float degrees) {
-    Set(&ShadowSettings::Direction, degrees);
+    Set(&ShadowSettings::Direction, VisibleEffectValue(degrees, -360000.0, 360000.0));
 }
 void TShadowEffect::SetSoftness(float v) {
-    Set(&ShadowSettings::Softness, v);
+    Set(&ShadowSettings::Softness, VisibleEffectValue(v, 0.0, MaxSoftness));
 }
 void TShadowEffect::SetOpacity(float v) {
-    Set(&ShadowSettings::Opacity, std::clamp(v, 0.0f, 1.0f));
+    Set(&ShadowSettings::Opacity, VisibleEffectValue(v, 0.0, 1.0));
 }
 
 void TShadowEffect::SetShadowColor(TAlphaColor c) {

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -188,6 +189,61 @@ TEST(Effects, ANewSettingMarksTheParentForRepaintAndTheSameOneDoesNot) {
         parent.ClearEffectDirty();
         c.set();
         EXPECT_EQ(parent.EffectDirty(), c.dirty) << c.what;
+    }
+}
+
+// Settings beyond what can be seen once asked for images of tens of gigabytes, and 1e30 overflowed
+// the conversion of the spread to whole pixels.
+TEST(Effects, OutOfSightSettingsAreClampedAndStillRenderSmallImages) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<TEffect>()> make;
+        std::function<float(const TEffect&)> read;
+        float expected;
+    };
+    const auto shadow = [](std::function<void(TShadowEffect&)> set) {
+        return [set] {
+            auto s = std::make_unique<TShadowEffect>();
+            set(*s);
+            return std::unique_ptr<TEffect>(std::move(s));
+        };
+    };
+    const auto blur = [](float amount) {
+        return [amount] {
+            auto b = std::make_unique<TGaussianBlurEffect>();
+            b->SetBlurAmount(amount);
+            return std::unique_ptr<TEffect>(std::move(b));
+        };
+    };
+    const auto blurAmount = [](const TEffect& e) { return static_cast<const TGaussianBlurEffect&>(e).BlurAmount(); };
+    const auto softness = [](const TEffect& e) { return static_cast<const TShadowEffect&>(e).Softness(); };
+    const auto distance = [](const TEffect& e) { return static_cast<const TShadowEffect&>(e).Distance(); };
+    const Case cases[] = {
+        {"blur 3 as given", blur(3), blurAmount, 3},
+        {"blur 10000", blur(10000), blurAmount, 50},
+        {"blur 1e30", blur(1e30f), blurAmount, 50},
+        {"blur inf", blur(inf), blurAmount, 50},
+        {"blur nan", blur(nan), blurAmount, 0},
+        {"blur -5", blur(-5), blurAmount, 0},
+        {"softness 10000", shadow([](TShadowEffect& s) { s.SetSoftness(10000); }), softness, 12.5f},
+        {"softness 1e30", shadow([](TShadowEffect& s) { s.SetSoftness(1e30f); }), softness, 12.5f},
+        {"softness nan", shadow([](TShadowEffect& s) { s.SetSoftness(nan); }), softness, 0},
+        {"distance -1e30", shadow([](TShadowEffect& s) { s.SetDistance(-1e30f); }), distance, -1000},
+        {"distance inf", shadow([](TShadowEffect& s) { s.SetDistance(inf); }), distance, 1000},
+        {"direction inf", shadow([](TShadowEffect& s) { s.SetDirection(inf); }), distance, 3},
+    };
+    for (const Case& c : cases) {
+        const std::unique_ptr<TEffect> effect = c.make();
+        EXPECT_EQ(c.read(*effect), c.expected) << c.what;
+        const TRectF outset = effect->Outset();
+        for (float side : {outset.Left, outset.Top, outset.Right, outset.Bottom}) {
+            EXPECT_TRUE(std::isfinite(side)) << c.what;
+            EXPECT_LE(side, 1400) << c.what;
+        }
+        const QImage result = effect->Apply(TileSource(*effect, 1), 1);
+        EXPECT_FALSE(result.isNull()) << c.what;
     }
 }
 
