@@ -56,10 +56,22 @@ std::map<std::string, const ClassInfo*>& Registry() {
     return registry;
 }
 
+unsigned long long& Generation() {
+    static unsigned long long generation = 0;
+    return generation;
+}
+
 } // namespace
 
 void RegisterClass(const ClassInfo& info) {
-    Registry()[Upper(info.Name())] = &info;
+    const ClassInfo*& slot = Registry()[Upper(info.Name())];
+    if (slot != &info)
+        ++Generation();
+    slot = &info;
+}
+
+unsigned long long ClassRegistryGeneration() {
+    return Generation();
 }
 
 const ClassInfo* FindClass(std::string_view name) {
@@ -68,7 +80,8 @@ const ClassInfo* FindClass(std::string_view name) {
 }
 
 void UnregisterClass(std::string_view name) {
-    Registry().erase(Upper(name));
+    if (Registry().erase(Upper(name)))
+        ++Generation();
 }
 
 } // namespace vorlan

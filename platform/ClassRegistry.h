@@ -199,6 +199,9 @@ private:
 // The class registry through which the reader turns a class name into a class.
 void RegisterClass(const ClassInfo& info);
 const ClassInfo* FindClass(std::string_view name);
+// Rises with every change of the registry, so that a reading that failed for want of a class can
+// tell when trying again may succeed.
+unsigned long long ClassRegistryGeneration();
 void UnregisterClass(std::string_view name);
 template <class... T> void RegisterClasses() {
     (RegisterClass(T::StaticClass()), ...);

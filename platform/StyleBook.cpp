@@ -4,6 +4,8 @@
 #include <memory>
 #include <optional>
 
+#include "platform/ClassRegistry.h"
+#include "platform/Control.h"
 #include "platform/ObjectReader.h"
 
 // A resource compiled into a static library is started by name, or the linker may leave it out.
@@ -18,8 +20,9 @@ namespace {
 TBaseObject* FindChildStyle(const TBaseObject* root, std::string_view name) {
     if (!root || name.empty())
         return nullptr;
+    // Only controls are styles: an effect or animation at the top of a book has nothing to show.
     for (TBaseObject* style : root->Children())
-        if (SameText(style->StyleName(), name))
+        if (style->As<TControl>() && SameText(style->StyleName(), name))
             return style;
     return nullptr;
 }
@@ -33,6 +36,9 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 
 struct DefaultStyles {
     bool read = false;
+    // A text that failed to read is tried again once the class registry has changed: it may have
+    // been asked for before its classes were registered, and must not be lost for the whole run.
+    std::optional<unsigned long long> failedAtGeneration;
     std::optional<std::string> text; // set by tests instead of the resource
     std::unique_ptr<TBaseObject> root;
 };
@@ -44,8 +50,11 @@ DefaultStyles& Defaults() {
 
 const TBaseObject* DefaultRoot() {
     DefaultStyles& d = Defaults();
+    if (d.failedAtGeneration && *d.failedAtGeneration != ClassRegistryGeneration())
+        d.read = false;
     if (!d.read) {
         d.read = true;
+        d.failedAtGeneration.reset();
         std::string text;
         if (d.text) {
             text = *d.text;
@@ -56,6 +65,8 @@ const TBaseObject* DefaultRoot() {
                 text = file.readAll().toStdString();
         }
         d.root = text.empty() ? nullptr : ReadObjectFromText(text);
+        if (!text.empty() && !d.root)
+            d.failedAtGeneration = ClassRegistryGeneration();
     }
     return d.root.get();
 }
@@ -129,6 +140,7 @@ bool HasDefaultStyles() {
 void SetDefaultStyleText(std::string_view text) {
     DefaultStyles& d = Defaults();
     d.read = false;
+    d.failedAtGeneration.reset();
     d.root.reset();
     d.text = std::string(text);
 }
@@ -136,6 +148,7 @@ void SetDefaultStyleText(std::string_view text) {
 void ResetDefaultStyles() {
     DefaultStyles& d = Defaults();
     d.read = false;
+    d.failedAtGeneration.reset();
     d.root.reset();
     d.text.reset();
 }

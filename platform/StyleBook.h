@@ -37,7 +37,7 @@ public:
 
     // The root container: the first child.
     TBaseObject* StyleRoot() const { return Children().empty() ? nullptr : Children().front(); }
-    // A style (a child of the root) by StyleName, without regard to case.
+    // A style (a child of the root that is a control) by StyleName, without regard to case.
     TBaseObject* FindStyle(std::string_view name) const;
 
     // Replaces the styles with those read from text. Answers false, leaving no styles, for text
@@ -46,6 +46,7 @@ public:
     // The text lines last loaded, one string each.
     std::vector<std::string> Lines() const { return lines_; }
     bool SetLines(const std::vector<std::string>& lines);
+    bool ChildrenFromProperties() const override { return !lines_.empty(); }
 
 private:
     std::vector<std::string> lines_;

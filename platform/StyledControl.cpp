@@ -17,11 +17,13 @@ void LockTree(TBaseObject& object) {
         LockTree(*child);
 }
 
+bool IsStyleRootOf(const TBaseObject& child, const TBaseObject* parent);
+
 // How many styles this object lies inside, one within another.
 int StyleDepth(const TBaseObject& object) {
     int depth = 0;
     for (const TBaseObject* o = &object; o->Parent(); o = o->Parent())
-        if (auto* styled = o->Parent()->As<TStyledControl>(); styled && styled->StyleObject() == o)
+        if (IsStyleRootOf(*o, o->Parent()))
             ++depth;
     return depth;
 }
@@ -36,6 +38,11 @@ std::unique_ptr<TBaseObject> CloneStyle(const TBaseObject* style) {
     if (copy)
         copy->SetStyleName({});
     return copy;
+}
+
+bool IsStyleRootOf(const TBaseObject& child, const TBaseObject* parent) {
+    auto* styled = parent ? parent->As<TStyledControl>() : nullptr;
+    return styled && styled->StyleObject() == &child;
 }
 
 } // namespace
@@ -75,22 +82,27 @@ std::unique_ptr<TBaseObject> TStyledControl::LookupStyleObject() const {
     if (!styleLookup_.empty() && styleLookup_ == StyleName())
         return nullptr;
     const TStyleBook* book = FindStyleBook();
+    const auto found = [this](const TBaseObject* style) {
+        NoteResolvedStyle(style->StyleName());
+        return CloneStyle(style);
+    };
     if (!styleLookup_.empty()) {
         if (TBaseObject* s = book ? book->FindStyle(styleLookup_) : nullptr)
-            return CloneStyle(s);
+            return found(s);
         if (TBaseObject* s = FindDefaultStyle(styleLookup_))
-            return CloneStyle(s);
+            return found(s);
     }
     const std::string names[] = {styleLookup_, DefaultStyleLookupName(), StyleNameForClass(GetClass())};
     if (book)
         for (const std::string& name : names)
             if (TBaseObject* s = book->FindStyle(name))
-                return CloneStyle(s);
+                return found(s);
     for (const std::string& name : names)
         if (TBaseObject* s = FindDefaultStyle(name))
-            return CloneStyle(s);
+            return found(s);
     if (const ClassInfo* base = GetClass().Base())
-        return CloneStyle(FindDefaultStyle(StyleNameForClass(*base)));
+        if (TBaseObject* s = FindDefaultStyle(StyleNameForClass(*base)))
+            return found(s);
     return nullptr;
 }
 
@@ -98,9 +110,22 @@ std::unique_ptr<TBaseObject> TStyledControl::ResolveStyleObject() {
     return LookupStyleObject();
 }
 
+bool TStyledControl::StyleAppliedAbove(const std::string& name) const {
+    if (name.empty())
+        return false;
+    for (const TBaseObject* o = this; o->Parent(); o = o->Parent())
+        if (IsStyleRootOf(*o, o->Parent()) && SameText(o->Parent()->As<TStyledControl>()->appliedStyle_, name))
+            return true;
+    return false;
+}
+
 void TStyledControl::ApplyStyleLookup() {
     needStyle_ = false;
+    resolvedStyle_.clear();
     std::unique_ptr<TBaseObject> tree = StyleDepth(*this) < MaxStyleDepth ? ResolveStyleObject() : nullptr;
+    if (tree && (!tree->As<TControl>() || StyleAppliedAbove(resolvedStyle_)))
+        tree.reset();
+    appliedStyle_ = tree ? resolvedStyle_ : std::string();
     if (styleObject_) {
         FreeStyle();
         delete styleObject_; // ChildRemoved clears the pointer

@@ -5,10 +5,13 @@
 // StyleLookup, then by the default names (class name less its first letter, plus "style":
 // TLabel -> "Labelstyle"), then, in the default styles, by the parent class's name. Names compare
 // without regard to case. The tree is applied when the control first paints and whenever
-// StyleLookup is set outside loading; the previous tree is freed then.
+// StyleLookup is set outside loading; the previous tree is freed then. A style already applied to a
+// control that encloses this one is refused: a style holding controls that take the same style again
+// would otherwise multiply without end.
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/Control.h"
 
@@ -45,6 +48,8 @@ public:
 protected:
     // The framework's lookup, as the class comment says; a hit is cloned and its root unnamed.
     std::unique_ptr<TBaseObject> LookupStyleObject() const;
+    // A resolver names the style it found, so that a style is never applied inside itself.
+    void NoteResolvedStyle(std::string name) const { resolvedStyle_ = std::move(name); }
     // The new tree is in place: push the control's properties into it.
     virtual void ApplyStyle() {}
     // The tree is about to be freed: drop any pointer into it.
@@ -52,7 +57,11 @@ protected:
     void ChildRemoved(TBaseObject* child) override;
 
 private:
+    bool StyleAppliedAbove(const std::string& name) const;
+
     std::string styleLookup_;
+    std::string appliedStyle_;
+    mutable std::string resolvedStyle_;
     TBaseObject* styleObject_ = nullptr;
     bool needStyle_ = true;
 };

@@ -45,6 +45,7 @@ std::string TKitBaseControl::GetStyleResourceName() const {
 }
 
 std::unique_ptr<TBaseObject> TKitBaseControl::LoadStyleFromResource() const {
+    NoteResolvedStyle(GetStyleResourceName());
     return ReadStyleResource(GetStyleResourceModule(), GetStyleResourceName());
 }
 

@@ -173,6 +173,7 @@ std::string TKitSpeedButton::GetStyleResourceName() const {
 }
 
 std::unique_ptr<TBaseObject> TKitSpeedButton::LoadStyleFromResource() const {
+    NoteResolvedStyle(GetStyleResourceName());
     return ReadStyleResource(MainInstance(), GetStyleResourceName());
 }
 

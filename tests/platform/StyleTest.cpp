@@ -6,6 +6,7 @@
 #include "platform/Label.h"
 #include "platform/ObjectReader.h"
 #include "platform/Text.h"
+#include "platform/animation/FxClasses.h"
 #include "tests/platform/PaintTestWindow.h"
 #include "tests/platform/TestClasses.h"
 
@@ -179,17 +180,79 @@ TEST_F(StyleTest, StylesArriveAtTheFirstPaintWhenSetWhileLoading) {
     EXPECT_EQ(label->StyleObject(), applied) << "a later paint keeps it";
 }
 
-TEST_F(StyleTest, AStyleThatHoldsAControlOfItsOwnStyleStopsNesting) {
+int CountObjects(const TBaseObject& o) {
+    int n = 1;
+    for (const TBaseObject* child : o.Children())
+        n += CountObjects(*child);
+    return n;
+}
+
+// A style holding controls that take the same style again once multiplied: two such labels built
+// about 200000 objects, three about 43 million. A style already applied further up is refused.
+TEST_F(StyleTest, AStyleIsNeverAppliedInsideItself) {
+    struct Case {
+        const char* what;
+        const char* book;
+        int maxObjects;
+    };
+    const Case cases[] = {
+        {"one label of its own style",
+         "object _1: TLayout\n object TLayout\n  StyleName = 'labelstyle'\n  object TLabel\n  end\n end\nend", 8},
+        {"two labels of its own style",
+         "object _1: TLayout\n object TLayout\n  StyleName = 'labelstyle'\n"
+         "  object TLabel\n  end\n  object TLabel\n  end\n end\nend",
+         8},
+        {"three labels naming it by StyleLookup",
+         "object _1: TLayout\n object TLayout\n  StyleName = 'Loop'\n"
+         "  object TLabel\n   StyleLookup = 'LOOP'\n  end\n  object TLabel\n   StyleLookup = 'loop'\n  end\n"
+         "  object TLabel\n   StyleLookup = 'Loop'\n  end\n end\nend",
+         9},
+        {"two styles that hold each other",
+         "object _1: TLayout\n"
+         " object TLayout\n  StyleName = 'labelstyle'\n  object TLabel\n   StyleLookup = 'Other'\n  end\n"
+         "  object TLabel\n   StyleLookup = 'Other'\n  end\n end\n"
+         " object TLayout\n  StyleName = 'Other'\n  object TLabel\n  end\n  object TLabel\n  end\n end\nend",
+         16},
+    };
+    for (const Case& c : cases) {
+        TTestWindow w(100, 100);
+        auto* book = new TStyleBook(&w);
+        ASSERT_TRUE(book->LoadFromText(c.book)) << c.what;
+        auto* label = w.Add<TLabel>(0, 0, 50, 20);
+        w.Grab();
+        ASSERT_TRUE(label->StyleObject()) << c.what << ": the outermost control keeps its style";
+        EXPECT_LE(CountObjects(*label), c.maxObjects) << c.what;
+    }
+}
+
+// An effect was once put in as a label's whole style, leaving the label blank and the effect acting
+// on it; a later control entry of the same name is the style.
+TEST_F(StyleTest, OnlyControlsInAStyleBookAreStyles) {
+    RegisterFxClasses();
     TTestWindow w(100, 100);
     auto* book = new TStyleBook(&w);
-    ASSERT_TRUE(book->LoadFromText("object _1: TLayout\n object TLayout\n  StyleName = 'labelstyle'\n"
-                                   "  object TLabel\n  end\n end\nend"));
-    w.Add<TLabel>(0, 0, 50, 20);
-    w.Grab(); // would recurse without end
-    int depth = 0;
-    for (TBaseObject* o = &w; !o->Children().empty(); o = o->Children().front())
-        ++depth;
-    EXPECT_LT(depth, 40);
+    ASSERT_TRUE(book->LoadFromText("object _1: TLayout\n"
+                                   " object TShadowEffect\n  StyleName = 'labelstyle'\n end\n"
+                                   " object TFloatAnimation\n  StyleName = 'Anim'\n end\n"
+                                   " object TLayout\n  StyleName = 'LabelStyle'\n  Opacity = 0.5\n end\nend"));
+    EXPECT_EQ(book->FindStyle("anim"), nullptr);
+    auto* label = w.Add<TLabel>(0, 0, 50, 20);
+    auto* other = w.Add<TLabel>(0, 30, 50, 20);
+    other->SetStyleLookup("Anim");
+    w.Grab();
+    ASSERT_TRUE(label->StyleObject());
+    EXPECT_EQ(label->StyleObject()->As<TControl>()->Opacity(), 0.5f) << "the control entry of that name";
+    ASSERT_TRUE(other->StyleObject());
+    EXPECT_EQ(other->StyleObject()->As<TControl>()->Opacity(), 0.5f) << "falls back to the class name";
+}
+
+TEST_F(StyleTest, TheSameStyleSideBySideIsNotRefused) {
+    TTestWindow w(100, 100);
+    auto* a = w.Add<TLabel>(0, 0, 50, 20);
+    auto* b = w.Add<TLabel>(0, 30, 50, 20);
+    w.Grab();
+    for (TLabel* label : {a, b})
+        EXPECT_TRUE(label->StyleObject() && label->StyleObject()->FindStyleResource("text"));
 }
 
 TEST_F(StyleTest, ALabelPutsItsTextIntoTheStylesTextElement) {
@@ -341,6 +404,18 @@ TEST(DefaultStyles, TheResourceHasTheLabelAndBackgroundStyles) {
     ASSERT_TRUE(background);
     EXPECT_EQ(background->GetPropertyPath("Fill.Color")->AsColor(), 0xFFF1F1F1u);
     EXPECT_EQ(background->GetPropertyPath("Stroke.Kind")->text, "bkNone");
+}
+
+// Default styles asked for before their classes were registered were once lost for the whole run.
+TEST(DefaultStyles, AreReadAgainOnceTheClassesTheyNeedAreRegistered) {
+    RegisterPaintClasses();
+    UnregisterClass("TFancyLabel");
+    SetDefaultStyleText("object _1: TLayout\n object TFancyLabel\n  StyleName = 'late'\n end\nend");
+    EXPECT_EQ(FindDefaultStyle("late"), nullptr);
+    EXPECT_EQ(FindDefaultStyle("late"), nullptr) << "asked again with nothing registered since";
+    RegisterClasses<TFancyLabel>();
+    EXPECT_NE(FindDefaultStyle("late"), nullptr);
+    ResetDefaultStyles();
 }
 
 } // namespace
