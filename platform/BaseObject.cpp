@@ -185,7 +185,11 @@ TBaseObject* TBaseObject::FindBinding(std::string_view name) {
 }
 
 std::unique_ptr<TBaseObject> TBaseObject::Clone(TBaseObject* owner) const {
-    TBaseObject* copy = GetClass().Create(owner);
+    return CloneTree(owner, nullptr);
+}
+
+std::unique_ptr<TBaseObject> TBaseObject::CloneTree(TBaseObject* owner, TBaseObject* rootOwner) const {
+    TBaseObject* copy = GetClass().Create(rootOwner);
     if (!copy)
         return nullptr;
     std::unique_ptr<TBaseObject> result(copy);
@@ -193,7 +197,7 @@ std::unique_ptr<TBaseObject> TBaseObject::Clone(TBaseObject* owner) const {
     copy->AssignProperties(const_cast<TBaseObject&>(*this));
     copy->name_.clear();
     for (const TBaseObject* c : children_)
-        if (auto child = c->Clone(owner))
+        if (auto child = c->CloneTree(owner, owner))
             child.release()->SetParent(copy);
     copy->EndLoading();
     return result;

@@ -79,8 +79,12 @@ public:
 
     // A styled control carries a style tree of its own; searches for style elements stop there.
     virtual bool IsStyledControl() const { return false; }
+    // True when the children were made from a property (a style book's Lines), so a written
+    // description leaves them out.
+    virtual bool ChildrenFromProperties() const { return false; }
 
-    // A deep copy through the published properties; the copy has no parent and no name.
+    // A deep copy through the published properties; the copy has no parent and no name. The caller
+    // owns the copy alone; every object below it gets owner as its owner.
     std::unique_ptr<TBaseObject> Clone(TBaseObject* owner = nullptr) const;
 
     // Loading: set while a reader fills in the properties; Loaded runs once the whole tree is read.
@@ -107,6 +111,7 @@ protected:
     virtual void Notification(TBaseObject* removed) { (void)removed; }
 
 private:
+    std::unique_ptr<TBaseObject> CloneTree(TBaseObject* owner, TBaseObject* rootOwner) const;
     void DetachFromParent();
 
     std::string name_;

@@ -477,7 +477,8 @@ std::unique_ptr<TBaseObject> ReadObjectFromText(std::string_view text, TBaseObje
         const ClassInfo* cls = FindClass(node.className);
         if (!cls || !cls->CanCreate())
             throw ParseError{node.line, "unknown class " + node.className};
-        root.reset(cls->Create(owner));
+        // The caller is the root's one owner; `owner` owns what lies below it.
+        root.reset(cls->Create(nullptr));
         std::vector<TBaseObject*> created{root.get()};
         root->BeginLoading();
         root->SetName(node.name);

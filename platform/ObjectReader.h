@@ -19,7 +19,7 @@
 namespace vorlan {
 
 // A new tree, or nullptr, never an exception, for bad text, an unregistered class or an unknown
-// property. Every object created gets owner as its owner.
+// property. The caller owns the root alone; every object below it gets owner as its owner.
 std::unique_ptr<TBaseObject> ReadObjectFromText(std::string_view text, TBaseObject* owner = nullptr);
 
 // Reads a description onto an existing root (a window): the outer block's properties go to root,

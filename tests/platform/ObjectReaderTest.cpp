@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "platform/NamedColors.h"
 #include "platform/ObjectReader.h"
+#include "platform/ObjectWriter.h"
+#include "platform/PaintClasses.h"
+#include "platform/StyleBook.h"
 #include "tests/platform/TestClasses.h"
 
 namespace vorlan {
@@ -57,6 +62,60 @@ TEST_F(ObjectReaderTest, ReadsEveryValueForm) {
     EXPECT_EQ(p->Padding()->Rect(), (TRectF{1, 2, 3, 4}));
     EXPECT_EQ(p->Align(), TAlignLayout::Client);
     EXPECT_EQ(p->loadedCalls, 1);
+}
+
+TEST(ObjectWriter, WritesEachValueFormAsTheReaderReadsIt) {
+    Value collection;
+    collection.kind = Value::Kind::Collection;
+    collection.items = {{{"Color", Value::Ident("claRed")}, {"Offset", Value::Float(0.5)}}};
+    Value list;
+    list.kind = Value::Kind::List;
+    list.list = {Value::Str("a"), Value::Str("")};
+    const std::pair<Value, const char*> cases[] = {
+        {Value::Int(-12), "-12"},
+        {Value::Float(0.05), "0.05"},
+        {Value::Float(3), "3.0"},
+        {Value::Float(1e20), "1e+20"},
+        {Value::Ident("alClient"), "alClient"},
+        {Value::Str("it's\r\ntwo"), "'it''s'#13#10'two'"},
+        {Value::Str("\t"), "#9"},
+        {Value::Str(""), "''"},
+        {Value::SetOf({"fsBold", "fsItalic"}), "[fsBold, fsItalic]"},
+        {Value::SetOf({}), "[]"},
+        {Value::Binary({0x89, 0x0A}), "{890A}"},
+        {list, "('a' '')"},
+        {collection, "<\n  item\n    Color = claRed\n    Offset = 0.5\n  end>"},
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(WriteValue(value), text) << text;
+}
+
+// The writer is the fuzzer's check on the reader: what it writes reads back to a tree that writes
+// the same text.
+TEST_F(ObjectReaderTest, ATreeWrittenBackReadsAgainToTheSameText) {
+    RegisterPaintClasses();
+    ResetDefaultStyles();
+    ASSERT_TRUE(HasDefaultStyles()); // starts the resource
+    QFile defaults(":/styles/DefaultStyle.style");
+    ASSERT_TRUE(defaults.open(QIODevice::ReadOnly));
+    const std::string texts[] = {
+        defaults.readAll().toStdString(),
+        "object Probe1: TProbe\n  Count = -12\n  Text = 'it''s'#13#10'two'\n  Sample.Size = 16\n"
+        "  Sample.Style = [fsBold]\n  Points = <\n    item\n      Color = claRed\n      Offset = 0.5\n"
+        "    end>\n  Lines = ('first' 'second')\n  Data = {89504E47}\n"
+        "  object Inner: TProbe\n    Align = alClient\n  end\n  object TProbe\n  end\nend",
+        "object B: TStyleBook\n  Lines = (\n    'object _1: TLayout'\n    ' object TLayout'\n"
+        "    '  StyleName = ''x'''\n    ' end'\n    'end')\nend",
+    };
+    for (const std::string& text : texts) {
+        const auto tree = ReadObjectFromText(text);
+        ASSERT_TRUE(tree) << text.substr(0, 60);
+        const std::string once = WriteObjectToText(*tree);
+        const auto again = ReadObjectFromText(once);
+        ASSERT_TRUE(again) << once;
+        EXPECT_EQ(WriteObjectToText(*again), once);
+        EXPECT_EQ(again->Children().size(), tree->Children().size());
+    }
 }
 
 TEST_F(ObjectReaderTest, NestsChildrenInTextOrderWithNamesAndOwner) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "platform/ObjectReader.h"
 #include "tests/platform/TestClasses.h"
 
@@ -82,6 +85,34 @@ TEST(ObjectTree, CloneCopiesPropertiesAndChildrenButNotTheName) {
     ASSERT_TRUE(rect);
     EXPECT_NE(rect, original->FindBinding("MyRect"));
     EXPECT_EQ(rect->As<TControl>()->Width(), 25.0f);
+}
+
+// Reading or cloning with an owner once handed the root both to the owner and to the caller's
+// unique_ptr, so whichever went second freed it again. The caller alone owns the root; the owner
+// owns what lies below.
+TEST(ObjectTree, ATreeReadOrClonedForAnOwnerHasOneOwnerForEachObject) {
+    testing::RegisterTestClasses();
+    const char* text = "object Root: TProbe\n  object Below: TProbe\n  end\nend";
+    const auto read = [&](TBaseObject* owner) { return ReadObjectFromText(text, owner); };
+    const auto cloned = [&](TBaseObject* owner) { return ReadObjectFromText(text)->Clone(owner); };
+    for (const auto& make : {std::function<std::unique_ptr<TBaseObject>(TBaseObject*)>(read),
+                             std::function<std::unique_ptr<TBaseObject>(TBaseObject*)>(cloned)}) {
+        for (bool ownerGoesFirst : {false, true}) {
+            auto owner = std::make_unique<TProbe>(nullptr);
+            std::unique_ptr<TBaseObject> root = make(owner.get());
+            ASSERT_TRUE(root);
+            EXPECT_EQ(root->Owner(), nullptr);
+            ASSERT_EQ(owner->Components().size(), 1u);
+            EXPECT_EQ(owner->Components()[0], root->Children().at(0));
+            if (ownerGoesFirst) {
+                owner.reset();
+                EXPECT_TRUE(root->Children().empty()) << "the owner freed what it owned";
+            } else {
+                root.reset();
+                EXPECT_TRUE(owner->Components().empty()) << "the parent freed its child";
+            }
+        }
+    }
 }
 
 TEST(ObjectTree, FreeNotificationTellsTheWatcherOnce) {
