@@ -14,9 +14,21 @@ std::string ErrorDialogText(const std::string& message) {
     return message;
 }
 
+namespace {
+int depth = 0;
+} // namespace
+
+int DispatchDepth() {
+    return depth;
+}
+
 void Dispatch(const std::function<void()>& action) {
     std::string message;
     try {
+        struct Nested {
+            Nested() { ++depth; }
+            ~Nested() { --depth; }
+        } nested;
         action();
         return;
     } catch (const std::exception& e) {

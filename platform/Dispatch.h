@@ -11,6 +11,10 @@ namespace vorlan {
 
 void Dispatch(const std::function<void()>& action);
 
+// How many Dispatch calls are under way. A widget freed inside one may be the very widget whose
+// event or signal is being delivered, so it must outlive that delivery.
+int DispatchDepth();
+
 // The dialog text for an exception's message: "." is appended when the last character's code
 // exceeds that of ".".
 std::string ErrorDialogText(const std::string& message);

@@ -1,5 +1,6 @@
 #include "platform/NativeControl.h"
 
+#include "platform/Dispatch.h"
 #include "platform/Surface.h"
 
 namespace vorlan {
@@ -14,7 +15,21 @@ TNativeControl::TNativeControl(TBaseObject* owner, QWidget* widget) : TControl(o
 
 TNativeControl::~TNativeControl() {
     DestroyChildren();
-    delete widget_.data();
+    QWidget* widget = widget_.data();
+    if (!widget)
+        return;
+    if (DispatchDepth() == 0) {
+        delete widget;
+        return;
+    }
+    // Freed from a handler: Qt may still be inside this widget's event or signal, so the widget
+    // goes when the loop next runs. Until then it is hidden and its signals (and its timers') reach
+    // nobody, since their handlers point at this control.
+    widget->hide();
+    widget->blockSignals(true);
+    for (QObject* child : widget->findChildren<QObject*>())
+        child->blockSignals(true);
+    widget->deleteLater();
 }
 
 TNativeHost::TNativeHost(TBaseObject* owner, QWidget* widget)

@@ -13,7 +13,7 @@ namespace vorlan::testing {
 
 VORLAN_FORM_HANDLERS(TLogForm, VORLAN_HANDLER(FormCreate), VORLAN_HANDLER(FormDestroy),
                      VORLAN_HANDLER(FormActivate), VORLAN_HANDLER(FormClose), VORLAN_HANDLER(ButtonClick),
-                     VORLAN_HANDLER(FailingClick), VORLAN_HANDLER(CloseClick))
+                     VORLAN_HANDLER(FailingClick), VORLAN_HANDLER(CloseClick), VORLAN_HANDLER(FreeSenderClick))
 
 void TLogForm::FormCreate(TBaseObject&) {
     // The whole tree is there, with its handlers bound.

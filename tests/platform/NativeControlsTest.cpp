@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -214,6 +217,50 @@ end
     EXPECT_EQ(step->RepeatWait(), -1);
     EXPECT_LE(counter.shown, 2) << "the repeat stops with the first error; at most the release clicks again";
     Application().DestroyForms();
+}
+
+// A handler that frees its own button once crashed inside Qt, which was still delivering the
+// button's event or signal; the widget now lives until the loop runs again.
+TEST(Button, AButtonFreedByItsOwnClickHandlerEndsCleanly) {
+    RegisterAllWindowClasses();
+    struct Case {
+        const char* how;
+        std::function<void(QPushButton*)> click;
+    };
+    const Case cases[] = {
+        {"mouse", [](QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(10, 10)); }},
+        {"Enter", [](QPushButton* b) { QTest::keyClick(b, Qt::Key_Return); }},
+        {"Space", [](QPushButton* b) { QTest::keyClick(b, Qt::Key_Space); }},
+        {"held until it repeats", [](QPushButton* b) {
+             QPointer<QPushButton> held(b);
+             QTest::mousePress(b, Qt::LeftButton, {}, QPoint(10, 10));
+             QTest::qWait(800); // the first repeat frees it, and the loop runs on
+             EXPECT_TRUE(held.isNull());
+         }},
+    };
+    for (const Case& c : cases) {
+        TLogForm* form = Application().CreateForm<TLogForm>(R"(object F: TLogForm
+  ClientWidth = 200
+  ClientHeight = 100
+  object Gone: TButton
+    Width = 89
+    Height = 30
+    RepeatClick = True
+    OnClick = FreeSenderClick
+  end
+end
+)");
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Window()));
+        QPointer<QPushButton> widget = form->FindComponent("Gone")->As<TButton>()->PushButton();
+        widget->setFocus();
+        c.click(widget);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTest::qWait(300); // a repeat that was due must not reach the freed button
+        EXPECT_EQ(form->log, std::vector<std::string>{"free Gone"}) << c.how;
+        EXPECT_EQ(form->FindComponent("Gone"), nullptr) << c.how;
+        EXPECT_TRUE(widget.isNull()) << c.how << ": the widget is freed once the loop has run";
+        Application().DestroyForms();
+    }
 }
 
 TEST(Button, EnterOrSpaceClicksTheFocusedButton) {

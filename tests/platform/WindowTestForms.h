@@ -38,6 +38,10 @@ public:
     void ButtonClick(TBaseObject& sender) { log.push_back("click " + sender.Name()); }
     void FailingClick() { throw std::runtime_error("Invalid value"); }
     void CloseClick() { Close(); }
+    void FreeSenderClick(TBaseObject& sender) {
+        log.push_back("free " + sender.Name());
+        delete &sender;
+    }
 
     void KeyDown(int& key, char32_t& keyChar, TShiftState shift) override {
         keysSeen.push_back(key);
