@@ -4,8 +4,41 @@
 
 namespace vorlan {
 
+namespace {
+
+// A box can hold a megabyte of pasted text; quoted whole, it would push the error box's OK button
+// off the screen. Very long texts keep their two ends around an ellipsis.
+constexpr size_t QuotedEnd = 30;
+
+// The byte offset after `count` UTF-8 characters from the start, or before `count` from the end.
+size_t CharsFromStart(std::string_view s, size_t count) {
+    size_t i = 0;
+    for (size_t n = 0; i < s.size() && n < count; ++n)
+        for (++i; i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80; ++i) {
+        }
+    return i;
+}
+size_t CharsFromEnd(std::string_view s, size_t count) {
+    size_t i = s.size();
+    for (size_t n = 0; i > 0 && n < count; ++n)
+        while (i > 0 && (static_cast<unsigned char>(s[--i]) & 0xC0) == 0x80) {
+        }
+    return i;
+}
+
+std::string QuotedText(std::string_view text) {
+    const size_t head = CharsFromStart(text, QuotedEnd);
+    const size_t tail = CharsFromEnd(text, QuotedEnd);
+    // Shortened only when more than a few characters would be left out.
+    if (tail > head && CharsFromStart(text.substr(head), 4) < tail - head)
+        return std::string(text.substr(0, head)) + "\u2026" + std::string(text.substr(tail));
+    return std::string(text);
+}
+
+} // namespace
+
 ConversionError::ConversionError(std::string_view text)
-    : std::runtime_error("''" + std::string(text) + "'' is not a valid integer value") {}
+    : std::runtime_error("''" + QuotedText(text) + "'' is not a valid integer value") {}
 
 namespace {
 

@@ -13,6 +13,8 @@ MessagePresenter presenter;
 void ShowMessageBox(const std::string& text, TMsgDlgType type) {
     QMessageBox box(type == TMsgDlgType::Information ? QMessageBox::Information : QMessageBox::NoIcon,
                     QApplication::applicationDisplayName(), QString::fromStdString(text), QMessageBox::Ok);
+    // Messages quote what users typed: never read it as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     // The box takes its final size, and the window its frame, only once shown.
     box.show();

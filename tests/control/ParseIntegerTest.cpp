@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 #include "control/ParseInteger.h"
 
@@ -77,6 +78,32 @@ TEST(ParseInteger, ErrorQuotesTheTextAsTyped) {
         FAIL() << "no conversion error";
     } catch (const ConversionError& e) {
         EXPECT_STREQ(e.what(), "'' 10 '' is not a valid integer value");
+    }
+}
+
+// A megabyte of pasted text once went whole into the error box and pushed its OK button off the screen.
+TEST(ParseInteger, AVeryLongTextIsQuotedWithItsMiddleLeftOut) {
+    const std::string thirty(30, 'a');
+    const std::string euro = "\xe2\x82\xac"; // three bytes, one character
+    struct Case {
+        const char* what;
+        std::string typed;
+        std::string quoted;
+    };
+    const Case cases[] = {
+        {"64 characters stay whole", thirty + "bbbb" + thirty, thirty + "bbbb" + thirty},
+        {"65 are shortened", thirty + "bbbbb" + thirty, thirty + "\u2026" + thirty},
+        {"a megabyte", "1" + std::string(1 << 20, 'x') + "9", "1" + std::string(29, 'x') + "\u2026" + std::string(29, 'x') + "9"},
+        {"cut between whole characters", [&] { std::string t; for (int i = 0; i < 70; ++i) t += euro; return t; }(),
+         [&] { std::string t; for (int i = 0; i < 30; ++i) t += euro; t += "\u2026"; for (int i = 0; i < 30; ++i) t += euro; return t; }()},
+    };
+    for (const Case& c : cases) {
+        try {
+            ParseInteger(c.typed);
+            FAIL() << c.what << ": no conversion error";
+        } catch (const ConversionError& e) {
+            EXPECT_EQ(e.what(), "''" + c.quoted + "'' is not a valid integer value") << c.what;
+        }
     }
 }
 

@@ -132,5 +132,27 @@ TEST(MessageDialog, IsAModalBoxWithOneOkButtonCentredOnTheScreen) {
     }
 }
 
+// Messages quote what users typed; "<b>" in a box must show as typed, and the longest message a
+// parameter box can cause must leave the OK button on the screen.
+TEST(MessageDialog, ShowsTypedMarkupAsTextAndStaysOnTheScreen) {
+    const std::string typed = "<b>" + std::string(27, 'W') + "\u2026" + std::string(27, 'W') + "</b>";
+    const std::string message = "''" + typed + "'' is not a valid integer value.";
+    Qt::TextFormat format = Qt::RichText;
+    bool onScreen = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                format = box->textFormat();
+                QAbstractButton* ok = box->button(QMessageBox::Ok);
+                const QRect okOnScreen(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+                onScreen = QGuiApplication::primaryScreen()->availableGeometry().contains(okOnScreen);
+                ok->click();
+            }
+    });
+    MessageDialog(message);
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_TRUE(onScreen);
+}
+
 } // namespace
 } // namespace vorlan::testing
