@@ -1,5 +1,6 @@
 #include "control/ParseInteger.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace vorlan {
@@ -10,19 +11,28 @@ namespace {
 // off the screen. Very long texts keep their two ends around an ellipsis.
 constexpr size_t QuotedEnd = 30;
 
+bool IsContinuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
 // The byte offset after `count` UTF-8 characters from the start, or before `count` from the end.
+// A character has at most three continuation bytes, so bytes that are not UTF-8 still count.
 size_t CharsFromStart(std::string_view s, size_t count) {
     size_t i = 0;
-    for (size_t n = 0; i < s.size() && n < count; ++n)
-        for (++i; i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80; ++i) {
+    for (size_t n = 0; i < s.size() && n < count; ++n) {
+        const size_t limit = std::min(s.size(), i + 4);
+        for (++i; i < limit && IsContinuation(s[i]); ++i) {
         }
+    }
     return i;
 }
 size_t CharsFromEnd(std::string_view s, size_t count) {
     size_t i = s.size();
-    for (size_t n = 0; i > 0 && n < count; ++n)
-        while (i > 0 && (static_cast<unsigned char>(s[--i]) & 0xC0) == 0x80) {
+    for (size_t n = 0; i > 0 && n < count; ++n) {
+        const size_t limit = i >= 4 ? i - 4 : 0;
+        for (--i; i > limit && IsContinuation(s[i]); --i) {
         }
+    }
     return i;
 }
 

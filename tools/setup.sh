@@ -10,6 +10,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   xvfb xdotool imagemagick x11-utils
   xdg-utils
+  clang libclang-rt-14-dev
 )
 
 missing=()

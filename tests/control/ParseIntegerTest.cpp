@@ -94,6 +94,9 @@ TEST(ParseInteger, AVeryLongTextIsQuotedWithItsMiddleLeftOut) {
         {"64 characters stay whole", thirty + "bbbb" + thirty, thirty + "bbbb" + thirty},
         {"65 are shortened", thirty + "bbbbb" + thirty, thirty + "\u2026" + thirty},
         {"a megabyte", "1" + std::string(1 << 20, 'x') + "9", "1" + std::string(29, 'x') + "\u2026" + std::string(29, 'x') + "9"},
+        // Stray continuation bytes count four to a character, not as one endless character.
+        {"bytes that are not UTF-8", std::string(1000, '\xa2'),
+         std::string(120, '\xa2') + "\u2026" + std::string(120, '\xa2')},
         {"cut between whole characters", [&] { std::string t; for (int i = 0; i < 70; ++i) t += euro; return t; }(),
          [&] { std::string t; for (int i = 0; i < 30; ++i) t += euro; t += "\u2026"; for (int i = 0; i < 30; ++i) t += euro; return t; }()},
     };
