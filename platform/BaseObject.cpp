@@ -43,11 +43,27 @@ bool TPersistent::SetPropertyPath(std::string_view path, const Value& value) {
         t.property->event(*t.object)->handlerName = value.text;
         return true;
     }
+    if (t.property->textEvent && value.kind == Value::Kind::Identifier) {
+        t.property->textEvent(*t.object)->handlerName = value.text;
+        return true;
+    }
+    if (t.property->setReference && value.kind == Value::Kind::Identifier) {
+        // Set from code, the named component must exist already; the reader waits for the whole tree.
+        if (SameText(value.text, "nil"))
+            return t.property->setReference(*t.object, nullptr);
+        const auto* self = dynamic_cast<const TBaseObject*>(this);
+        TBaseObject* target = self && self->Owner() ? self->Owner()->FindComponent(value.text) : nullptr;
+        return target && t.property->setReference(*t.object, target);
+    }
     return false;
 }
 
 std::optional<Value> TPersistent::GetPropertyPath(std::string_view path) {
     const PropertyTarget t = ResolvePropertyPath(path);
+    if (t && t.property->getReference) {
+        const TBaseObject* target = t.property->getReference(*t.object);
+        return Value::Ident(target ? target->Name() : "nil");
+    }
     if (!t || !t.property->get)
         return std::nullopt;
     return t.property->get(*t.object);
@@ -67,6 +83,10 @@ void TPersistent::AssignProperties(TPersistent& source) {
                 p->set(*this, *v);
         } else if (p->event) {
             p->event(*this)->handlerName = p->event(source)->handlerName;
+        } else if (p->textEvent) {
+            p->textEvent(*this)->handlerName = p->textEvent(source)->handlerName;
+        } else if (p->setReference && p->getReference) {
+            p->setReference(*this, p->getReference(source));
         }
     }
 }

@@ -9,6 +9,9 @@
 #include <QRadialGradient>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
+#include <unordered_map>
 
 namespace vorlan {
 
@@ -307,6 +310,51 @@ TSizeF AutoSizeForText(const TFont& font, const std::string& text, bool wordWrap
 }
 
 TCanvas::TCanvas() : fill_(TBrushKind::Solid, 0xFF000000), stroke_(TBrushKind::Solid, 0xFF000000) {}
+
+namespace {
+
+// What one font measured. Layouts that are redone on every paint and mouse move (markup) measure
+// the same words again and again; asking the font each time is most of their cost.
+struct FontMeasures {
+    explicit FontMeasures(const TFont& font) : metrics(font.ToQFont()), height(metrics.height()) {}
+    QFontMetricsF metrics;
+    float height;
+    std::unordered_map<std::string, float> widths;
+};
+
+FontMeasures& MeasuresFor(const TFont& font) {
+    using Key = std::tuple<std::string, float, unsigned>;
+    static std::map<Key, FontMeasures> fonts;
+    Key key{font.Family(), font.Size(), font.Style()};
+    auto it = fonts.find(key);
+    if (it == fonts.end()) {
+        if (fonts.size() >= 64)
+            fonts.clear(); // a bound, not a policy: programs use a handful of fonts
+        it = fonts.emplace(std::move(key), FontMeasures(font)).first;
+    }
+    return it->second;
+}
+
+} // namespace
+
+float TCanvas::TextWidth(const std::string& text) {
+    if (text.find_first_of("\r\n") != std::string::npos)
+        return MeasureText(font_, text, false, 0).Width;
+    FontMeasures& m = MeasuresFor(font_);
+    if (const auto it = m.widths.find(text); it != m.widths.end())
+        return it->second;
+    if (m.widths.size() >= 65536)
+        m.widths.clear();
+    const float w = static_cast<float>(m.metrics.horizontalAdvance(QString::fromStdString(text)));
+    m.widths.emplace(text, w);
+    return w;
+}
+
+float TCanvas::TextHeight(const std::string& text) {
+    if (text.find_first_of("\r\n") != std::string::npos)
+        return MeasureText(font_, text, false, 0).Height;
+    return MeasuresFor(font_).height;
+}
 
 void TPainterCanvas::FillRect(const TRectF& r, float xRadius, float yRadius, unsigned corners, float opacity,
                               TCornerType type) {

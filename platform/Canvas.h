@@ -162,8 +162,10 @@ public:
     virtual void DrawBitmap(const TBitmap& bitmap, const TRectF& src, const TRectF& dst, float opacity,
                             bool highSpeed = false) = 0;
 
-    float TextWidth(const std::string& text) { return MeasureText(font_, text, false, 0).Width; }
-    float TextHeight(const std::string& text) { return MeasureText(font_, text, false, 0).Height; }
+    // The size of one line of text in the current Font. A canvas may measure by a rule of its own
+    // (a test's fixed metrics); the default asks the font, remembering what each font measured.
+    virtual float TextWidth(const std::string& text);
+    virtual float TextHeight(const std::string& text);
 
 private:
     TBrush fill_;

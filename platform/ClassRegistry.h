@@ -42,6 +42,17 @@ struct TNotifyEvent {
     }
 };
 
+// A handler slot whose handler is also given a text, such as the target of a clicked anchor.
+struct TTextEvent {
+    std::string handlerName;
+    std::function<void(TBaseObject& sender, const std::string& text)> handler;
+    explicit operator bool() const { return static_cast<bool>(handler); }
+    void operator()(TBaseObject& sender, const std::string& text) const {
+        if (handler)
+            handler(sender, text);
+    }
+};
+
 struct PropertyInfo {
     std::string name;
     // Plain values; set answers false for a value of the wrong form.
@@ -51,6 +62,13 @@ struct PropertyInfo {
     std::function<TPersistent*(TPersistent&)> object;
     // A handler slot ("OnClick").
     std::function<TNotifyEvent*(TPersistent&)> event;
+    // A reference to another component of the same owner, named in a description
+    // ("BitmapContainer = Container1") and found once the whole description is read. Setting answers
+    // false for a component of the wrong class; nullptr clears the reference.
+    std::function<bool(TPersistent&, TBaseObject*)> setReference = {};
+    std::function<TBaseObject*(const TPersistent&)> getReference = {};
+    // A handler slot whose handler takes a text as well ("OnAnchorClick").
+    std::function<TTextEvent*(TPersistent&)> textEvent = {};
 };
 
 template <class T> struct ValueTraits;
@@ -182,11 +200,34 @@ public:
                     {}});
     }
 
+    // A reference to another component; T may be a class or an interface that components implement.
+    template <class C, class T>
+    ClassInfo& Reference(std::string name, T* (C::*getter)() const, void (C::*setter)(T*)) {
+        PropertyInfo p{std::move(name), {}, {}, {}, {}};
+        p.setReference = [setter](TPersistent& o, TBaseObject* target) {
+            T* typed = dynamic_cast<T*>(target);
+            if (target && !typed)
+                return false;
+            (static_cast<C&>(o).*setter)(typed);
+            return true;
+        };
+        p.getReference = [getter](const TPersistent& o) -> TBaseObject* {
+            return dynamic_cast<TBaseObject*>((static_cast<const C&>(o).*getter)());
+        };
+        return Add(std::move(p));
+    }
+
     // A handler slot; the description names a method of the window that owns the object.
     template <class C> ClassInfo& Event(std::string name, TNotifyEvent C::*member) {
         return Add({std::move(name), {}, {}, {}, [member](TPersistent& o) -> TNotifyEvent* {
                         return &(static_cast<C&>(o).*member);
                     }});
+    }
+
+    template <class C> ClassInfo& TextEvent(std::string name, TTextEvent C::*member) {
+        PropertyInfo p{std::move(name), {}, {}, {}, {}};
+        p.textEvent = [member](TPersistent& o) -> TTextEvent* { return &(static_cast<C&>(o).*member); };
+        return Add(std::move(p));
     }
 
 private:

@@ -58,6 +58,11 @@ VORLAN_DEFINE_CLASS(TControl, [](ClassInfo& c) {
     c.Property("ClipChildren", &TControl::ClipChildren, &TControl::SetClipChildren);
     c.Property("TabOrder", &TControl::TabOrder, &TControl::SetTabOrder);
     c.Property("CanFocus", &TControl::CanFocus, &TControl::SetCanFocus);
+    c.Enum("Cursor", &TControl::Cursor, &TControl::SetCursor,
+           {{"crDefault", TCursor::Default},
+            {"crArrow", TCursor::Arrow},
+            {"crIBeam", TCursor::IBeam},
+            {"crHandPoint", TCursor::HandPoint}});
     c.Event("OnClick", &TControl::OnClick);
     c.Event("OnResize", &TControl::OnResize);
 })
@@ -396,6 +401,11 @@ void TControl::StateChanged(ControlState state) {
 void TControl::MouseDown(QPointF local) {
     (void)local;
     SetIsPressed(true);
+}
+
+void TControl::MouseButtonDown(TMouseButton button, QPointF local) {
+    if (button == TMouseButton::Left)
+        MouseDown(local);
 }
 
 void TControl::MouseUp(QPointF local) {

@@ -56,6 +56,11 @@ enum class TAlignLayout {
     FitRight
 };
 
+enum class TMouseButton { Left, Right, Middle };
+
+// The mouse cursor over a control, with the values descriptions give them.
+enum class TCursor : int { Default = 0, Arrow = -2, IBeam = -4, HandPoint = -21 };
+
 // The boolean states that style triggers name.
 enum class ControlState { MouseOver, Pressed, Focused };
 std::string_view ControlStateName(ControlState state); // "IsMouseOver", "IsPressed", "IsFocused"
@@ -118,6 +123,9 @@ public:
     void SetTabOrder(int order);
     bool CanFocus() const { return canFocus_; }
     void SetCanFocus(bool v) { canFocus_ = v; }
+    // Shown while the mouse is over the control; Default takes the parent's.
+    TCursor Cursor() const { return cursor_; }
+    void SetCursor(TCursor c) { cursor_ = c; }
 
     // The nearest parent that is a control, or nullptr at the window.
     TControl* ParentControl() const;
@@ -170,6 +178,9 @@ public:
     // default press holds IsPressed from the left button's press to its release; a button that
     // stays pressed toggles it instead.
     virtual void MouseDown(QPointF local);
+    // A press of any button. Only the left one presses the control, is followed by MouseMove and
+    // MouseUp while held, and clicks it; the default passes it to MouseDown and ignores the others.
+    virtual void MouseButtonDown(TMouseButton button, QPointF local);
     virtual void MouseMove(QPointF local) { (void)local; }
     virtual void MouseUp(QPointF local);
     virtual void Click();
@@ -220,6 +231,7 @@ private:
     bool clipChildren_ = false;
     bool canFocus_ = false;
     int tabOrder_ = -1;
+    TCursor cursor_ = TCursor::Default;
     bool mouseOver_ = false;
     bool pressed_ = false;
     bool focused_ = false;

@@ -110,14 +110,18 @@ void EnsureKeyFilter() {
 }
 
 // Every object a window's description may give a handler: the window and its components.
-template <class Visit> void ForEachEvent(TForm& form, Visit visit) {
+template <class Visit, class VisitText> void ForEachEvent(TForm& form, Visit visit, VisitText visitText) {
     std::vector<TBaseObject*> objects{&form};
     objects.insert(objects.end(), form.Components().begin(), form.Components().end());
     for (TBaseObject* o : objects)
-        for (const PropertyInfo* p : o->GetClass().AllProperties())
+        for (const PropertyInfo* p : o->GetClass().AllProperties()) {
             if (p->event)
                 if (TNotifyEvent* e = p->event(*o); !e->handlerName.empty())
                     visit(*e);
+            if (p->textEvent)
+                if (TTextEvent* e = p->textEvent(*o); !e->handlerName.empty())
+                    visitText(*e);
+        }
 }
 
 } // namespace
@@ -219,19 +223,32 @@ void TForm::LoadDescription(std::string_view text) {
 
 std::vector<std::string> TForm::UnboundHandlers() {
     std::vector<std::string> missing;
-    ForEachEvent(*this, [&](TNotifyEvent& e) {
-        if (!Handlers().Find(e.handlerName) &&
-            std::find(missing.begin(), missing.end(), e.handlerName) == missing.end())
-            missing.push_back(e.handlerName);
-    });
+    // A handler of the wrong kind for its event counts as missing.
+    auto check = [&](const std::string& name, bool text) {
+        const HandlerTable::Entry* entry = Handlers().Find(name);
+        const bool bound = entry && (text ? static_cast<bool>(entry->textCall) : static_cast<bool>(entry->call));
+        if (!bound && std::find(missing.begin(), missing.end(), name) == missing.end())
+            missing.push_back(name);
+    };
+    ForEachEvent(
+        *this, [&](TNotifyEvent& e) { check(e.handlerName, false); },
+        [&](TTextEvent& e) { check(e.handlerName, true); });
     return missing;
 }
 
 void TForm::BindHandlers() {
-    ForEachEvent(*this, [&](TNotifyEvent& e) {
-        if (const HandlerTable::Entry* entry = Handlers().Find(e.handlerName))
-            e.handler = [this, call = entry->call](TBaseObject& sender) { call(*this, sender); };
-    });
+    ForEachEvent(
+        *this,
+        [&](TNotifyEvent& e) {
+            if (const HandlerTable::Entry* entry = Handlers().Find(e.handlerName); entry && entry->call)
+                e.handler = [this, call = entry->call](TBaseObject& sender) { call(*this, sender); };
+        },
+        [&](TTextEvent& e) {
+            if (const HandlerTable::Entry* entry = Handlers().Find(e.handlerName); entry && entry->textCall)
+                e.handler = [this, call = entry->textCall](TBaseObject& sender, const std::string& text) {
+                    call(*this, sender, text);
+                };
+        });
 }
 
 void TForm::BeforeDestruction() {

@@ -44,9 +44,14 @@ class TForm;
 class HandlerTable {
 public:
     using Call = std::function<void(TForm& form, TBaseObject& sender)>;
+    using TextCall = std::function<void(TForm& form, TBaseObject& sender, const std::string& text)>;
+    // A handler for plain events (call) or for events that pass a text (textCall).
     struct Entry {
+        Entry(std::string n, Call c) : name(std::move(n)), call(std::move(c)) {}
+        Entry(std::string n, TextCall c) : name(std::move(n)), textCall(std::move(c)) {}
         std::string name;
         Call call;
+        TextCall textCall;
     };
 
     HandlerTable() = default;
@@ -59,6 +64,11 @@ public:
     }
     template <class F> static Call Bind(void (F::*method)()) {
         return [method](TForm& form, TBaseObject&) { (static_cast<F&>(form).*method)(); };
+    }
+    template <class F> static TextCall Bind(void (F::*method)(TBaseObject&, const std::string&)) {
+        return [method](TForm& form, TBaseObject& sender, const std::string& text) {
+            (static_cast<F&>(form).*method)(sender, text);
+        };
     }
 
 private:

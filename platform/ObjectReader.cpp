@@ -428,10 +428,24 @@ private:
     int depth_ = 0;
 };
 
+// A reference to a component by name, set once every component of the description exists, since
+// a description may name a component that it declares further down.
+struct PendingReference {
+    TPersistent* object;
+    const PropertyInfo* property;
+    std::string name;
+    int line;
+};
+
 // Sets the node's properties on obj and builds its children under it.
-void Build(TBaseObject& obj, const Node& node, TBaseObject* owner, std::vector<TBaseObject*>& created) {
+void Build(TBaseObject& obj, const Node& node, TBaseObject* owner, std::vector<TBaseObject*>& created,
+           std::vector<PendingReference>& references) {
     for (const auto& [path, value, line] : node.properties)
-        if (!obj.SetPropertyPath(path, value))
+        if (const auto t = obj.ResolvePropertyPath(path); t && t.property->setReference) {
+            if (value.kind != Value::Kind::Identifier)
+                throw ParseError{line, "a component name expected for " + path};
+            references.push_back({t.object, t.property, value.text, line});
+        } else if (!obj.SetPropertyPath(path, value))
             throw ParseError{line,
                              "cannot set " + path + " of " + obj.ClassName() +
                                  (obj.ResolvePropertyPath(path) ? " to that value" : ": no such property")};
@@ -444,7 +458,26 @@ void Build(TBaseObject& obj, const Node& node, TBaseObject* owner, std::vector<T
         child->BeginLoading();
         child->SetName(childNode.name);
         child->SetParent(&obj);
-        Build(*child, childNode, owner, created);
+        Build(*child, childNode, owner, created, references);
+    }
+}
+
+// A name is looked up among the objects this read made, then among the owner's other components.
+void ResolveReferences(const std::vector<PendingReference>& references, TBaseObject* owner,
+                       const std::vector<TBaseObject*>& created) {
+    for (const PendingReference& r : references) {
+        TBaseObject* target = nullptr;
+        if (!SameText(r.name, "nil")) {
+            for (TBaseObject* o : created)
+                if (!target && SameText(o->Name(), r.name))
+                    target = o;
+            if (!target && owner)
+                target = owner->FindComponent(r.name);
+            if (!target)
+                throw ParseError{r.line, "no component named " + r.name};
+        }
+        if (!r.property->setReference(*r.object, target))
+            throw ParseError{r.line, r.name + " is not a component " + r.property->name + " can name"};
     }
 }
 
@@ -482,7 +515,9 @@ std::unique_ptr<TBaseObject> ReadObjectFromText(std::string_view text, TBaseObje
         std::vector<TBaseObject*> created{root.get()};
         root->BeginLoading();
         root->SetName(node.name);
-        Build(*root, node, owner, created);
+        std::vector<PendingReference> references;
+        Build(*root, node, owner, created, references);
+        ResolveReferences(references, owner, created);
         FinishLoading(created);
     });
     if (failure)
@@ -497,7 +532,9 @@ bool ReadObjectInto(TBaseObject& root, std::string_view text, std::string* error
         root.BeginLoading();
         if (!node.name.empty())
             root.SetName(node.name);
-        Build(root, node, &root, created);
+        std::vector<PendingReference> references;
+        Build(root, node, &root, created, references);
+        ResolveReferences(references, &root, created);
         FinishLoading(created);
     });
     if (!failure)

@@ -250,6 +250,26 @@ void PaintSurface::SetHovered(TControl* control) {
         hovered_->SetIsMouseOver(true);
 }
 
+void PaintSurface::UpdateCursor() {
+    TCursor cursor = TCursor::Default;
+    for (TControl* c = captured_ ? captured_ : hovered_; c && cursor == TCursor::Default; c = c->ParentControl())
+        cursor = c->Cursor();
+    switch (cursor) {
+    case TCursor::Default:
+        unsetCursor();
+        break;
+    case TCursor::Arrow:
+        setCursor(Qt::ArrowCursor);
+        break;
+    case TCursor::IBeam:
+        setCursor(Qt::IBeamCursor);
+        break;
+    case TCursor::HandPoint:
+        setCursor(Qt::PointingHandCursor);
+        break;
+    }
+}
+
 void PaintSurface::mouseMoveEvent(QMouseEvent* event) {
     const QPointF pos = event->position();
     SetHovered(ControlAt(pos));
@@ -257,18 +277,27 @@ void PaintSurface::mouseMoveEvent(QMouseEvent* event) {
         Dispatch([&] { target->MouseMove(ToLocal(*target, pos)); });
     else
         event->ignore(); // the widget underneath may want it
+    // A control may change its cursor in its MouseMove.
+    UpdateCursor();
 }
 
 void PaintSurface::mousePressEvent(QMouseEvent* event) {
     const QPointF pos = event->position();
-    TControl* target = event->button() == Qt::LeftButton ? ControlAt(pos) : nullptr;
+    TControl* target = ControlAt(pos);
     if (!target) {
         event->ignore();
         return;
     }
+    const TMouseButton button = event->button() == Qt::LeftButton    ? TMouseButton::Left
+                                : event->button() == Qt::RightButton ? TMouseButton::Right
+                                                                     : TMouseButton::Middle;
+    if (button != TMouseButton::Left) {
+        Dispatch([&] { target->MouseButtonDown(button, ToLocal(*target, pos)); });
+        return;
+    }
     captured_ = target;
     watch_->FreeNotification(target);
-    Dispatch([&] { target->MouseDown(ToLocal(*target, pos)); });
+    Dispatch([&] { target->MouseButtonDown(button, ToLocal(*target, pos)); });
 }
 
 void PaintSurface::mouseReleaseEvent(QMouseEvent* event) {

@@ -87,6 +87,8 @@ protected:
 private:
     class Watch;
     void SetHovered(TControl* control);
+    // The cursor of the control under the mouse, or of the nearest parent that sets one.
+    void UpdateCursor();
 
     TBaseObject* root_;
     std::unique_ptr<Watch> watch_;

@@ -6,6 +6,7 @@ VORLAN_DEFINE_CLASS(TText, [](ClassInfo& c) {
     c.Property("Text", &TText::Text, &TText::SetText);
     c.Object("Font", static_cast<TFont* (TText::*)()>(&TText::Font));
     c.Object("Fill", static_cast<TBrush* (TText::*)()>(&TText::Fill));
+    c.Object("Stroke", static_cast<TStrokeBrush* (TText::*)()>(&TText::Stroke));
     c.Property("WordWrap", &TText::WordWrap, &TText::SetWordWrap);
     c.Enum("HorzTextAlign", &TText::HorzTextAlign, &TText::SetHorzTextAlign, TextAlignNames());
     c.Enum("VertTextAlign", &TText::VertTextAlign, &TText::SetVertTextAlign, TextAlignNames());
@@ -13,8 +14,10 @@ VORLAN_DEFINE_CLASS(TText, [](ClassInfo& c) {
 })
 
 TText::TText(TBaseObject* owner)
-    : TControl(owner), font_([this] { TextChanged(); }), fill_(TBrushKind::Solid, 0xFF000000) {
+    : TControl(owner), font_([this] { TextChanged(); }), fill_(TBrushKind::Solid, 0xFF000000),
+      stroke_(TBrushKind::None, 0xFF000000) {
     fill_.OnChanged = [this] { Repaint(); };
+    stroke_.OnChanged = [this] { Repaint(); };
 }
 
 void TText::SetText(const std::string& t) {

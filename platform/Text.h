@@ -18,6 +18,9 @@ public:
     // Solid black until a description says otherwise.
     TBrush* Fill() { return &fill_; }
     const TBrush& Fill() const { return fill_; }
+    // Not drawn by the plain text; kinds other than none serve the lines that subclasses draw.
+    TStrokeBrush* Stroke() { return &stroke_; }
+    const TStrokeBrush& Stroke() const { return stroke_; }
     bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool w);
     TTextAlign HorzTextAlign() const { return horzAlign_; }
@@ -40,6 +43,7 @@ private:
     std::string text_;
     TFont font_;
     TBrush fill_;
+    TStrokeBrush stroke_;
     bool wordWrap_ = true;
     bool autoSize_ = false;
     TTextAlign horzAlign_ = TTextAlign::Center;

@@ -5,10 +5,12 @@
 namespace vorlan {
 
 VORLAN_DEFINE_CLASS(TKitHTMLText, [](ClassInfo& c) {
+    c.Reference("BitmapContainer", &TKitHTMLText::BitmapContainer, &TKitHTMLText::SetBitmapContainer);
     c.Color("ShadowColor", &TKitHTMLText::ShadowColor, &TKitHTMLText::SetShadowColor);
     c.Property("ShadowOffset", &TKitHTMLText::ShadowOffset, &TKitHTMLText::SetShadowOffset);
     c.Color("URLColor", &TKitHTMLText::URLColor, &TKitHTMLText::SetURLColor);
     PublishVersion<TKitHTMLText>(c);
+    c.TextEvent("OnAnchorClick", &TKitHTMLText::OnAnchorClick);
 })
 
 TKitHTMLText::TKitHTMLText(TBaseObject* owner) : TText(owner) {
@@ -21,6 +23,8 @@ void TKitHTMLText::SetBitmapContainer(TBaseObject* container) {
     bitmapContainer_ = container;
     if (container)
         FreeNotification(container);
+    // A text shape has no style of its own to look up again; updating its look is drawing it anew.
+    Repaint();
 }
 
 void TKitHTMLText::SetShadowColor(TAlphaColor c) {

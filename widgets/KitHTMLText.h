@@ -5,17 +5,11 @@
 // The markup engine is not part of the program yet: until it is, markup text is neither drawn nor
 // measured (Paint draws nothing for it, GetTextWidth gives 0, GetStrippedHTMLText gives "").
 
-#include <functional>
 #include <string>
 
 #include "platform/Text.h"
 
 namespace vorlan {
-
-class TKitHTMLText;
-
-// Called with the control and the target of the anchor that was clicked.
-using TKitHTMLTextAnchorClickEvent = std::function<void(TKitHTMLText& sender, const std::string& anchor)>;
 
 class TKitHTMLText : public TText {
     VORLAN_CLASS(TKitHTMLText, TText)
@@ -35,7 +29,8 @@ public:
     std::string Version() const;
     void SetVersion(const std::string&) {}
 
-    TKitHTMLTextAnchorClickEvent OnAnchorClick;
+    // Called with the control and the target of the anchor that was clicked.
+    TTextEvent OnAnchorClick;
 
     // Markup: the text contains "</" or "/>", or "<BR>" in any case. "<B>bold" alone is plain text.
     bool IsHTML() const;

@@ -3,7 +3,11 @@
 
 #include <QPainter>
 
+#include <QFontMetricsF>
+
 #include "platform/Canvas.h"
+#include "platform/RecordingCanvas.h"
+#include "platform/Text.h"
 
 namespace vorlan {
 namespace {
@@ -55,6 +59,47 @@ TEST_F(CanvasTest, NothingIsDrawnWithoutABrushOrAtOpacityZero) {
     canvas.FillRect({0, 0, 40, 20}, 0, 0, AllCorners, 0);
     canvas.FillText({0, 0, 40, 20}, "MMM", false, 0, TTextAlign::Center);
     EXPECT_EQ(At(20, 10), 0xFFFFFFFFu);
+}
+
+TEST_F(CanvasTest, TextIsMeasuredInTheCurrentFontAndMeasuresAreRemembered) {
+    canvas.Font().SetSize(16);
+    canvas.Font().SetStyle(fsBold);
+    const QFontMetricsF metrics(canvas.Font().ToQFont());
+    for (int round = 0; round < 2; ++round) { // the second round answers from what the first measured
+        EXPECT_FLOAT_EQ(canvas.TextWidth("Weasel"), metrics.horizontalAdvance("Weasel"));
+        EXPECT_FLOAT_EQ(canvas.TextHeight("gh"), metrics.height());
+    }
+    const float bold = canvas.TextWidth("Weasel");
+    canvas.Font().SetStyle(0);
+    EXPECT_LT(canvas.TextWidth("Weasel"), bold) << "another font, another measure";
+    EXPECT_FLOAT_EQ(canvas.TextHeight("a\nb"), MeasureText(canvas.Font(), "a\nb", false, 0).Height);
+}
+
+TEST(RecordingCanvas, FixedMetricsCountCharactersNotBytesAndNotNul) {
+    TRecordingCanvas fixed(true);
+    fixed.Font().SetSize(12);
+    const struct {
+        std::string text;
+        float width;
+    } cases[] = {{"", 0}, {"abc", 18}, {"\xC2\xA7x", 12}, {std::string("a\0", 2), 6}, {"\xE2\x82\xAC", 6}};
+    for (const auto& c : cases)
+        EXPECT_EQ(fixed.TextWidth(c.text), c.width) << c.text;
+    EXPECT_EQ(fixed.TextHeight(""), 14);
+    EXPECT_EQ(fixed.TextHeight("gh"), 14);
+    fixed.Stroke().SetKind(TBrushKind::None);
+    fixed.DrawLine({1, 2}, {3, 4}, 1);
+    ASSERT_EQ(fixed.Calls().size(), 1u) << "an invisible line is still recorded";
+    EXPECT_EQ(fixed.Calls()[0].strokeKind, TBrushKind::None);
+}
+
+TEST(Text, HasAStrokeThatDrawsNothingUntilGivenAKind) {
+    TText text;
+    EXPECT_EQ(text.Stroke()->Kind(), TBrushKind::None);
+    EXPECT_EQ(text.Stroke()->Color(), 0xFF000000u);
+    EXPECT_EQ(text.Stroke()->Thickness(), 1.0f);
+    text.ClearEffectDirty();
+    EXPECT_TRUE(text.SetPropertyPath("Stroke.Kind", Value::Ident("bkSolid")));
+    EXPECT_TRUE(text.EffectDirty()) << "a new stroke repaints";
 }
 
 TEST(Brush, ChangesAreReportedOnceAndOnlyForNewValues) {

@@ -237,6 +237,64 @@ TEST_F(ObjectReaderTest, ReadsADescriptionOntoAnExistingRoot) {
     EXPECT_NE(error.find("Nope"), std::string::npos) << error;
 }
 
+TEST_F(ObjectReaderTest, ComponentReferencesAreFoundAfterTheWholeDescriptionIsRead) {
+    struct Case {
+        const char* buddy; // what A names
+        bool reads;
+        const char* expected; // the name A's Buddy then has, or nullptr for none
+    };
+    const Case cases[] = {
+        {"B", true, "B"},      // declared further down
+        {"b", true, "B"},      // names compare without regard to case
+        {"Form", true, "Form"}, // the root itself
+        {"nil", true, nullptr},
+        {"Outside", true, "Outside"}, // a component the owner had before the read
+        {"Nobody", false, nullptr},
+        {"Plain", false, nullptr}, // a TControl, not a TProbe
+        {"'B'", false, nullptr},   // a string, not a name
+    };
+    for (const Case& c : cases) {
+        TProbe form(nullptr);
+        TProbe outside(&form);
+        outside.SetName("Outside");
+        const std::string text = std::string("object Form: TProbe\n"
+                                             "  object A: TProbe\n    Buddy = ") +
+                                 c.buddy +
+                                 "\n  end\n  object Plain: TControl\n  end\n"
+                                 "  object B: TProbe\n  end\nend";
+        std::string error;
+        EXPECT_EQ(ReadObjectInto(form, text, &error), c.reads) << c.buddy << ": " << error;
+        if (!c.reads)
+            continue;
+        auto* a = form.FindComponent("A")->As<TProbe>();
+        ASSERT_TRUE(a);
+        if (c.expected) {
+            ASSERT_TRUE(a->Buddy()) << c.buddy;
+            EXPECT_EQ(a->Buddy()->Name(), c.expected);
+            EXPECT_EQ(a->GetPropertyPath("Buddy")->text, c.expected);
+        } else {
+            EXPECT_EQ(a->Buddy(), nullptr);
+            EXPECT_EQ(a->GetPropertyPath("Buddy")->text, "nil");
+        }
+    }
+}
+
+TEST_F(ObjectReaderTest, ComponentReferencesSetFromCodeAndCopied) {
+    TProbe form(nullptr);
+    auto* a = new TProbe(&form);
+    auto* b = new TProbe(&form);
+    a->SetName("A");
+    b->SetName("B");
+    EXPECT_TRUE(a->SetPropertyPath("Buddy", Value::Ident("B")));
+    EXPECT_EQ(a->Buddy(), b);
+    EXPECT_FALSE(a->SetPropertyPath("Buddy", Value::Ident("Nobody")));
+    EXPECT_EQ(a->Buddy(), b) << "a failed set changes nothing";
+    const auto copy = a->Clone(&form);
+    EXPECT_EQ(copy->As<TProbe>()->Buddy(), b) << "a copy names the same component";
+    EXPECT_TRUE(a->SetPropertyPath("Buddy", Value::Ident("nil")));
+    EXPECT_EQ(a->Buddy(), nullptr);
+}
+
 TEST_F(ObjectReaderTest, ColourIdentifiers) {
     struct Case {
         const char* ident;

@@ -196,6 +196,49 @@ TEST_F(SurfaceMouse, AHandlerMayFreeTheControlItClicked) {
     EXPECT_TRUE(right.control->IsMouseOver());
 }
 
+// Records the presses it is given.
+class TPressProbe : public TRectangle {
+public:
+    using TRectangle::TRectangle;
+    void MouseButtonDown(TMouseButton button, QPointF local) override {
+        presses.emplace_back(button, local);
+        TRectangle::MouseButtonDown(button, local);
+    }
+    std::vector<std::pair<TMouseButton, QPointF>> presses;
+};
+
+TEST_F(SurfaceMouse, EveryButtonPressesButOnlyTheLeftOneHoldsAndClicks) {
+    auto* probe = w.Add<TPressProbe>(10, 10, 20, 20, left.control);
+    const std::pair<Qt::MouseButton, TMouseButton> buttons[] = {{Qt::LeftButton, TMouseButton::Left},
+                                                                {Qt::RightButton, TMouseButton::Right},
+                                                                {Qt::MiddleButton, TMouseButton::Middle}};
+    for (const auto& [qt, ours] : buttons) {
+        probe->presses.clear();
+        left.clicks = 0;
+        Send(Surface(), QEvent::MouseButtonPress, {15, 12}, qt);
+        ASSERT_EQ(probe->presses.size(), 1u) << static_cast<int>(ours);
+        EXPECT_EQ(probe->presses[0].first, ours);
+        EXPECT_EQ(probe->presses[0].second, QPointF(5, 2)) << "in the control's own coordinates";
+        EXPECT_EQ(probe->IsPressed(), ours == TMouseButton::Left);
+        Send(Surface(), QEvent::MouseButtonRelease, {15, 12}, qt);
+        EXPECT_FALSE(probe->IsPressed());
+    }
+}
+
+TEST_F(SurfaceMouse, TheCursorIsThatOfTheControlUnderTheMouseOrItsParent) {
+    auto* inner = w.Add<TRectangle>(10, 10, 20, 20, left.control);
+    left.control->SetCursor(TCursor::HandPoint);
+    Send(Surface(), QEvent::MouseMove, {15, 15});
+    EXPECT_EQ(Surface().cursor().shape(), Qt::PointingHandCursor) << "the parent's, over a default child";
+    inner->SetCursor(TCursor::IBeam);
+    Send(Surface(), QEvent::MouseMove, {16, 15});
+    EXPECT_EQ(Surface().cursor().shape(), Qt::IBeamCursor);
+    Send(Surface(), QEvent::MouseMove, {60, 15});
+    EXPECT_EQ(Surface().cursor().shape(), Qt::ArrowCursor) << "none set: the default";
+    EXPECT_TRUE(left.control->SetPropertyPath("Cursor", Value::Ident("crDefault")));
+    EXPECT_EQ(left.control->Cursor(), TCursor::Default);
+}
+
 TEST_F(SurfaceMouse, DisabledControlsTakeNoInput) {
     left.control->SetEnabled(false);
     Send(Surface(), QEvent::MouseButtonPress, {10, 10});

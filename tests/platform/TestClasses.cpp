@@ -18,6 +18,7 @@ VORLAN_DEFINE_CLASS(TProbe, [](ClassInfo& c) {
     c.Property("Flag", &TProbe::Flag, &TProbe::SetFlag);
     c.Property("Data", &TProbe::Data, &TProbe::SetData);
     c.Object("Sample", &TProbe::Sample);
+    c.Reference("Buddy", &TProbe::Buddy, &TProbe::SetBuddy);
     c.Add({"Points",
            [](TPersistent& o, const Value& v) {
                if (v.kind != Value::Kind::Collection)

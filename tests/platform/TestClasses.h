@@ -38,6 +38,9 @@ public:
     std::vector<uint8_t> Data() const { return data_; }
     void SetData(std::vector<uint8_t> v) { data_ = std::move(v); }
     TSample* Sample() { return &sample_; }
+    // Another probe of the same owner, named in a description.
+    TProbe* Buddy() const { return buddy_; }
+    void SetBuddy(TProbe* b) { buddy_ = b; }
 
     std::vector<std::pair<TAlphaColor, double>> points; // from a collection
     std::vector<std::string> lines;                     // from a list
@@ -59,6 +62,7 @@ private:
     bool flag_ = false;
     std::vector<uint8_t> data_;
     TSample sample_;
+    TProbe* buddy_ = nullptr;
 };
 
 // Registers TProbe and TControl for the duration of a test.
