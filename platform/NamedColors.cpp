@@ -182,6 +182,20 @@ std::optional<TAlphaColor> NamedColor(std::string_view name) {
     return it->color;
 }
 
+bool IsCss3ColorKeyword(std::string_view lowerName) {
+    return lowerName != "null" && lowerName != "transparent" && lowerName != "rebeccapurple" &&
+           NamedColor(lowerName).has_value() && std::all_of(lowerName.begin(), lowerName.end(), [](char c) {
+               return c >= 'a' && c <= 'z';
+           });
+}
+
+std::vector<std::string_view> NamedColorNames() {
+    std::vector<std::string_view> names;
+    for (const Entry& e : entries)
+        names.push_back(e.name);
+    return names;
+}
+
 std::optional<TAlphaColor> ColorFromIdentifier(std::string_view ident) {
     if (ident.size() > 3 && (ident[0] == 'c' || ident[0] == 'C') && Lower(ident[1]) == 'l' &&
         Lower(ident[2]) == 'a')

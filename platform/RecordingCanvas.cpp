@@ -10,19 +10,43 @@ TRecordedCall& TRecordingCanvas::Record(TRecordedCall::Kind kind, float opacity)
     return c;
 }
 
-void TRecordingCanvas::FillRect(const TRectF& r, float, float, unsigned, float opacity, TCornerType) {
-    Record(TRecordedCall::Kind::Rect, opacity).rect = r;
+TCanvas* TRecordingCanvas::Forward() {
+    if (forward_) {
+        forward_->Fill().Assign(Fill());
+        forward_->Stroke().Assign(Stroke());
+        AssignFont(forward_->Font(), Font());
+    }
+    return forward_;
 }
 
-// Outlines are not recorded: nothing that is checked through this canvas draws them.
-void TRecordingCanvas::DrawRect(const TRectF&, float, float, unsigned, float, TCornerType, unsigned) {}
-void TRecordingCanvas::DrawEllipse(const TRectF&, float) {}
+void TRecordingCanvas::FillRect(const TRectF& r, float xRadius, float yRadius, unsigned corners, float opacity,
+                                TCornerType type) {
+    Record(TRecordedCall::Kind::Rect, opacity).rect = r;
+    if (TCanvas* f = Forward())
+        f->FillRect(r, xRadius, yRadius, corners, opacity, type);
+}
+
+// Outlines are not recorded (nothing checked through this canvas draws them), only passed on.
+void TRecordingCanvas::DrawRect(const TRectF& r, float xRadius, float yRadius, unsigned corners, float opacity,
+                                TCornerType type, unsigned sides) {
+    if (TCanvas* f = Forward())
+        f->DrawRect(r, xRadius, yRadius, corners, opacity, type, sides);
+}
+
+void TRecordingCanvas::DrawEllipse(const TRectF& r, float opacity) {
+    if (TCanvas* f = Forward())
+        f->DrawEllipse(r, opacity);
+}
 
 void TRecordingCanvas::FillEllipse(const TRectF& r, float opacity) {
     Record(TRecordedCall::Kind::Ellipse, opacity).rect = r;
+    if (TCanvas* f = Forward())
+        f->FillEllipse(r, opacity);
 }
 
 void TRecordingCanvas::DrawLine(TPointF from, TPointF to, float opacity) {
+    if (TCanvas* f = Forward())
+        f->DrawLine(from, to, opacity);
     TRecordedCall& c = Record(TRecordedCall::Kind::Line, opacity);
     c.from = from;
     c.to = to;
@@ -31,8 +55,10 @@ void TRecordingCanvas::DrawLine(TPointF from, TPointF to, float opacity) {
     c.thickness = Stroke().Thickness();
 }
 
-void TRecordingCanvas::FillText(const TRectF& r, const std::string& text, bool, float opacity, TTextAlign,
-                                TTextAlign) {
+void TRecordingCanvas::FillText(const TRectF& r, const std::string& text, bool wordWrap, float opacity,
+                                TTextAlign horz, TTextAlign vert) {
+    if (TCanvas* f = Forward())
+        f->FillText(r, text, wordWrap, opacity, horz, vert);
     TRecordedCall& c = Record(TRecordedCall::Kind::Text, opacity);
     c.rect = r;
     c.family = Font().Family();
@@ -41,8 +67,10 @@ void TRecordingCanvas::FillText(const TRectF& r, const std::string& text, bool, 
     c.text = text;
 }
 
-void TRecordingCanvas::DrawBitmap(const TBitmap& bitmap, const TRectF&, const TRectF& dst, float opacity,
-                                  bool) {
+void TRecordingCanvas::DrawBitmap(const TBitmap& bitmap, const TRectF& src, const TRectF& dst, float opacity,
+                                  bool highSpeed) {
+    if (TCanvas* f = Forward())
+        f->DrawBitmap(bitmap, src, dst, opacity, highSpeed);
     TRecordedCall& c = Record(TRecordedCall::Kind::Bitmap, opacity);
     c.rect = dst;
     c.bitmap = &bitmap;

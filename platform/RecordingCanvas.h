@@ -29,7 +29,9 @@ struct TRecordedCall {
 
 class TRecordingCanvas : public TCanvas {
 public:
-    explicit TRecordingCanvas(bool fixedMetrics) : fixedMetrics_(fixedMetrics) {}
+    // forwardTo, when given, also draws every call, with this canvas's brushes and font.
+    explicit TRecordingCanvas(bool fixedMetrics, TCanvas* forwardTo = nullptr)
+        : fixedMetrics_(fixedMetrics), forward_(forwardTo) {}
 
     const std::vector<TRecordedCall>& Calls() const { return calls_; }
     void ClearCalls() { calls_.clear(); }
@@ -51,8 +53,11 @@ public:
 
 private:
     TRecordedCall& Record(TRecordedCall::Kind kind, float opacity);
+    // The canvas to forward to, its brushes and font made this canvas's; nullptr when none.
+    TCanvas* Forward();
 
     bool fixedMetrics_;
+    TCanvas* forward_;
     std::vector<TRecordedCall> calls_;
 };
 
