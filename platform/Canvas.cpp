@@ -324,7 +324,8 @@ struct FontMeasures {
 
 FontMeasures& MeasuresFor(const TFont& font) {
     using Key = std::tuple<std::string, float, unsigned>;
-    static std::map<Key, FontMeasures> fonts;
+    // Never freed: a font's metrics must not outlive the application object at exit.
+    static auto& fonts = *new std::map<Key, FontMeasures>;
     Key key{font.Family(), font.Size(), font.Style()};
     auto it = fonts.find(key);
     if (it == fonts.end()) {
@@ -430,7 +431,12 @@ void TPainterCanvas::FillText(const TRectF& r, const std::string& text, bool wor
     painter_.setPen(QPen(ToQBrush(Fill(), r), 1));
     // Text may run past its box, as a label's descenders do in a tight one.
     const int flags = AlignFlags(horz, vert) | Qt::TextDontClip | (wordWrap ? Qt::TextWordWrap : 0);
-    painter_.drawText(ToQRect(r), flags, QString::fromStdString(text));
+    // A U+0000 asks for everything before it, trailing spaces included, to count as text (the markup
+    // engine ends an anchor's last space with one so the underline reaches it); drawn as it is it
+    // would show a glyph, so it becomes a zero-width space.
+    QString s = QString::fromStdString(text);
+    s.replace(QChar(0), QChar(0x200B));
+    painter_.drawText(ToQRect(r), flags, s);
 }
 
 void TPainterCanvas::DrawBitmap(const TBitmap& bitmap, const TRectF& src, const TRectF& dst, float opacity,

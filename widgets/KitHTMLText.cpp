@@ -1,6 +1,12 @@
 #include "widgets/KitHTMLText.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/RecordingCanvas.h"
+#include "widgets/KitBitmapFinder.h"
 #include "widgets/KitVersion.h"
+#include "widgets/markup/KitHTMLEngine.h"
 
 namespace vorlan {
 
@@ -62,22 +68,99 @@ bool TKitHTMLText::IsHTML() const {
     return t.find("<BR>") != std::string::npos;
 }
 
+namespace {
+
+// The nearest integer, halves to the even one, held within int.
+int RoundToInt(float v) {
+    if (!std::isfinite(v))
+        return 0;
+    return static_cast<int>(std::clamp(std::nearbyint(static_cast<double>(v)), -2147483648.0, 2147483647.0));
+}
+
+} // namespace
+
+void TKitHTMLText::Render(TCanvas& canvas, const TRectF& r, int x, int y, bool hitTestOnly, bool measureOnly,
+                          std::string& anchor, std::string& plain, float& width, float& height) const {
+    RenderMarkup(canvas, Text(), r, x, y, shadowOffset_, hitTestOnly, measureOnly, WordWrap(), urlColor_,
+                 shadowColor_, dynamic_cast<const TKitBitmapFinder*>(bitmapContainer_), AbsoluteOpacity(), anchor,
+                 plain, width, height);
+}
+
+std::string TKitHTMLText::HTMLDraw(TCanvas& canvas, bool testAnchor, float x, float y) const {
+    AssignFont(canvas.Font(), Font());
+    canvas.Fill().Assign(Fill());
+    canvas.Stroke().Assign(Stroke());
+    TRectF r = BoundsRect();
+    std::string anchor, plain;
+    float cw = 0, ch = 0;
+    Render(canvas, r, 0, 0, false, true, anchor, plain, cw, ch);
+    auto move = [](TTextAlign align, float room) {
+        return align == TTextAlign::Center ? room / 2 : align == TTextAlign::Trailing ? room : 0;
+    };
+    r.Top += move(VertTextAlign(), r.Height() - ch);
+    r.Left += move(HorzTextAlign(), r.Width() - cw);
+    Render(canvas, r, RoundToInt(x), RoundToInt(y), testAnchor, false, anchor, plain, cw, ch);
+    return anchor;
+}
+
 void TKitHTMLText::Paint(TCanvas& canvas) {
     if (IsHTML())
-        return; // TODO: markup is drawn by the markup engine, which has not been written yet
-    TText::Paint(canvas);
+        HTMLDraw(canvas, false, -1, -1);
+    else
+        TText::Paint(canvas);
 }
 
 float TKitHTMLText::GetTextWidth() const {
-    if (IsHTML())
-        return 0; // TODO: measured by the markup engine
-    return MeasureText(Font(), Text(), false, 0).Width;
+    if (!IsHTML())
+        return MeasureText(Font(), Text(), false, 0).Width;
+    TRecordingCanvas measure(false);
+    AssignFont(measure.Font(), Font());
+    std::string anchor, plain;
+    float width = 0, height = 0;
+    Render(measure, BoundsRect(), 0, 0, false, true, anchor, plain, width, height);
+    return width;
 }
 
 std::string TKitHTMLText::GetStrippedHTMLText() const {
+    if (!IsHTML())
+        return Text();
+    TRecordingCanvas measure(false);
+    std::string anchor, plain;
+    float width = 0, height = 0;
+    Render(measure, BoundsRect(), 0, 0, false, true, anchor, plain, width, height);
+    return plain;
+}
+
+void TKitHTMLText::MouseButtonDown(TMouseButton button, QPointF local) {
+    TText::MouseButtonDown(button, local);
+    DoMouseDown(local);
+}
+
+void TKitHTMLText::MouseMove(QPointF local) {
+    TText::MouseMove(local);
+    DoMouseMove(local);
+}
+
+std::string TKitHTMLText::AnchorAt(QPointF local) const {
+    // A hit test draws nothing; any canvas that measures in the control's font serves.
+    TRecordingCanvas measure(false);
+    return HTMLDraw(measure, true, static_cast<float>(local.x()), static_cast<float>(local.y()));
+}
+
+void TKitHTMLText::DoMouseDown(QPointF local) {
+    if (!IsHTML())
+        return;
+    if (const std::string anchor = AnchorAt(local); !anchor.empty())
+        AnchorClicked(anchor);
+}
+
+void TKitHTMLText::DoMouseMove(QPointF local) {
     if (IsHTML())
-        return {}; // TODO: the markup engine's plain text
-    return Text();
+        SetCursor(AnchorAt(local).empty() ? TCursor::Default : TCursor::HandPoint);
+}
+
+void TKitHTMLText::AnchorClicked(const std::string& anchor) {
+    OnAnchorClick(*this, anchor);
 }
 
 void TKitHTMLText::Notification(TBaseObject* removed) {

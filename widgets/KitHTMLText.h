@@ -1,9 +1,7 @@
 #pragma once
 // A text shape that shows its Text as plain text, drawn exactly like the framework's TText, or,
-// when the text holds markup (see IsHTML), through the markup engine.
-//
-// The markup engine is not part of the program yet: until it is, markup text is neither drawn nor
-// measured (Paint draws nothing for it, GetTextWidth gives 0, GetStrippedHTMLText gives "").
+// when the text holds markup (see IsHTML), through the markup engine, with anchors that change the
+// cursor and report clicks, pictures from a bitmap container and drop shadows.
 
 #include <string>
 
@@ -34,17 +32,35 @@ public:
 
     // Markup: the text contains "</" or "/>", or "<BR>" in any case. "<B>bold" alone is plain text.
     bool IsHTML() const;
-    // Plain text: the framework's text drawing, in Font and Fill, aligned as set.
+    // Plain text: the framework's text drawing, in Font and Fill, aligned as set. Markup: HTMLDraw.
     void Paint(TCanvas& canvas) override;
-    // Plain text: its width in Font, on one line.
+    // Lays the markup out in the control's bounds, the block aligned by moving only the top-left
+    // corner, and draws it on canvas or, with testAnchor, gives the target of the anchor under
+    // (x, y) (empty when none).
+    std::string HTMLDraw(TCanvas& canvas, bool testAnchor, float x, float y) const;
+    // Plain text: its width in Font, on one line. Markup: the engine's measured width.
     float GetTextWidth() const;
-    // Plain text: Text unchanged.
+    // Plain text: Text unchanged. Markup: the text without its tags.
     std::string GetStrippedHTMLText() const;
+
+    // Any button pressed over an anchor reports its target through OnAnchorClick.
+    void MouseButtonDown(TMouseButton button, QPointF local) override;
+    // Over an anchor the cursor is the pointing hand, elsewhere the default; plain text leaves it.
+    void MouseMove(QPointF local) override;
 
 protected:
     void Notification(TBaseObject* removed) override;
+    void DoMouseDown(QPointF local);
+    void DoMouseMove(QPointF local);
+    void AnchorClicked(const std::string& anchor);
 
 private:
+    // The target of the anchor under a point, or empty.
+    std::string AnchorAt(QPointF local) const;
+    // One engine call with this control's settings.
+    void Render(TCanvas& canvas, const TRectF& r, int x, int y, bool hitTestOnly, bool measureOnly,
+                std::string& anchor, std::string& plain, float& width, float& height) const;
+
     TBaseObject* bitmapContainer_ = nullptr;
     TAlphaColor urlColor_ = 0xFF0000FF;
     int shadowOffset_ = 1;

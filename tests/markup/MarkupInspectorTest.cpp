@@ -1,0 +1,85 @@
+// The inspector as a program: its options, its number and string forms, standard input, and the
+// picture it can draw with real fonts.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QProcess>
+
+#include "tests/markup/MarkupTestSupport.h"
+
+namespace vorlan::markup::test {
+namespace {
+
+struct Result {
+    int status;
+    std::string out, err;
+};
+
+Result RunInspector(const QStringList& args, const QByteArray& input = {}) {
+    QProcess p;
+    p.start(VORLAN_MARKUP_PATH, args);
+    p.write(input);
+    p.closeWriteChannel();
+    p.waitForFinished(30000);
+    return {p.exitCode(), p.readAllStandardOutput().toStdString(), p.readAllStandardError().toStdString()};
+}
+
+TEST(MarkupInspector, MalformedOptionsPrintAOneLineHintAndExitTwo) {
+    const QStringList bad[] = {
+        {},
+        {"--bounds", "1,2,3", "x"},
+        {"--bounds", "a,b,c,d", "x"},
+        {"--hit", "1.5,2", "x"},
+        {"--color", "red", "x"},
+        {"--color", "#FF0000", "x"},
+        {"--stroke", "dashed", "x"},
+        {"--bitmap", "p=10", "x"},
+        {"--bitmap", "=10x10", "x"},
+        {"--measure", "--hit", "1,1", "x"},
+        {"--fixed-metrics", "--png", "a.png", "x"},
+        {"--nope", "x"},
+        {"x", "y"},
+        {"--font-size"},
+    };
+    for (const QStringList& args : bad) {
+        const Result r = RunInspector(args);
+        EXPECT_EQ(r.status, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(r.out.empty());
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << "the reason and the usage: " << r.err;
+    }
+}
+
+TEST(MarkupInspector, ReadsStandardInputAsUtf8) {
+    const Result r = RunInspector({"--fixed-metrics", "--measure", "-"}, "a\xC2\xA7<b>\"\t\\</b>");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "width 32\nheight 14\nplain \"a\xC2\xA7\\\"\\t\\\\\"\nanchor \"\"\n");
+}
+
+TEST(MarkupInspector, NumberAndStringForms) {
+    const struct {
+        double v;
+        const char* text;
+    } numbers[] = {{12, "12"}, {12.5, "12.5"}, {-3.25, "-3.25"}, {-0.0, "0"}, {-0.0001, "0"}, {1.23456, "1.235"}, {100, "100"}};
+    for (const auto& n : numbers)
+        EXPECT_EQ(FormatNumber(n.v), n.text) << n.v;
+    EXPECT_EQ(QuoteString(std::string("a\\\"\r\n\t\0b", 8)), "\"a\\\\\\\"\\r\\n\\t\\0b\"");
+}
+
+TEST(MarkupInspector, DrawsAPictureWithRealFonts) {
+    const std::string png = ::testing::TempDir() + "markup-inspector.png";
+    const Result r = RunInspector({"--bounds", "10,20,110,60", "--png", QString::fromStdString(png),
+                                   "<FONT COLOR=\"#ff0000\" SIZE=\"5\"><b>MM</b></FONT>"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("text 10 20 110 "), std::string::npos) << "real metrics: the line's height is the font's\n" << r.out;
+    const QImage image(QString::fromStdString(png));
+    ASSERT_EQ(image.size(), QSize(100, 40)) << "the rectangle's size";
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            red += qRed(image.pixel(x, y)) > 200 && qGreen(image.pixel(x, y)) < 80;
+    EXPECT_GT(red, 40) << "red letters drawn from the rectangle's corner";
+}
+
+} // namespace
+} // namespace vorlan::markup::test
