@@ -46,7 +46,8 @@ TEST(MarkupInspector, MalformedOptionsPrintAOneLineHintAndExitTwo) {
         const Result r = RunInspector(args);
         EXPECT_EQ(r.status, 2) << args.join(' ').toStdString();
         EXPECT_TRUE(r.out.empty());
-        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << "the reason and the usage: " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line: " << r.err;
+        EXPECT_NE(r.err.find("usage: vorlan-markup"), std::string::npos) << r.err;
     }
 }
 

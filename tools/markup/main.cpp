@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = ParseInspectorOptions(args, error);
     if (!options) {
-        std::cerr << "vorlan-markup: " << error << "\n" << InspectorUsage << "\n";
+        std::cerr << "vorlan-markup: " << error << "; " << InspectorUsage << "\n";
         return 2;
     }
     if (options->readStdin)
