@@ -4,6 +4,7 @@ vorlan_platform_test(platform_paint_tests
   ${CMAKE_CURRENT_LIST_DIR}/PaintTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StyleTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SurfaceTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpeedButtonTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PaintGalleryTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TestClasses.cpp
 )

@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <cmath>
+#include <random>
 
 #include "KitTestSupport.h"
 #include "platform/Image.h"
@@ -290,6 +291,29 @@ TEST_F(KitBitmapTest, MagicWandRejectsPointsOutsideAndAZeroDensityMax) {
     for (TPointF p : {TPointF{-0.5f, 3}, TPointF{8.5f, 3}, TPointF{4, -1}, TPointF{4, 6.5f}})
         EXPECT_TRUE(b->MagicWand(p.X, p.Y, 0.1f, 50, 100).empty()) << p.X << "," << p.Y;
     EXPECT_THROW(b->MagicWand(4, 3, 0.1f, 50, 0), EZeroDivide);
+}
+
+TEST_F(KitBitmapTest, MagicWandStaysInsideRandomPicturesFromAnySeed) {
+    // Run under the address sanitizer: every seed, including those on column W and row H, on
+    // pictures of every small size.
+    std::mt19937 random(12345);
+    const QColor palette[] = {Qt::white, Qt::black, QColor(250, 250, 250)};
+    for (int round = 0; round < 300; ++round) {
+        const int w = 1 + static_cast<int>(random() % 12), h = 1 + static_cast<int>(random() % 12);
+        QImage picture(w, h, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                picture.setPixelColor(x, y, palette[random() % 3]);
+        const float x = static_cast<float>(random() % (2 * w + 3)) / 2 - 0.5f; // -0.5 .. w + 0.5 in halves
+        const float y = static_cast<float>(random() % (2 * h + 3)) / 2 - 0.5f;
+        const TPolygon outline = MagicWandOutline(picture, x, y, 0.1f, static_cast<float>(random() % 100), 100);
+        for (const TPointF& p : outline) {
+            EXPECT_GE(p.X, 0);
+            EXPECT_LT(p.X, w);
+            EXPECT_GE(p.Y, 0);
+            EXPECT_LT(p.Y, h);
+        }
+    }
 }
 
 TEST_F(KitBitmapTest, ContainerItemsAreNamedByCount) {
