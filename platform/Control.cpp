@@ -472,7 +472,7 @@ void TControl::TransformChanged() {
 }
 
 void TControl::UpdateNativeGeometry() {
-    QWidget* w = NativeWidget();
+    QWidget* w = FocusWidget();
     if (!w)
         return;
     const QPointF origin = AbsoluteTransform().map(QPointF(0, 0));
@@ -482,7 +482,7 @@ void TControl::UpdateNativeGeometry() {
 }
 
 void TControl::HostChanged() {
-    if (QWidget* w = NativeWidget()) {
+    if (QWidget* w = FocusWidget()) {
         QWidget* host = HostWidget();
         if (w->parentWidget() != host)
             w->setParent(host);

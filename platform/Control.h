@@ -158,9 +158,12 @@ public:
 
     // The real Qt widget behind this control, if it has one.
     virtual QWidget* NativeWidget() const { return nullptr; }
+    // The widget that takes the keyboard focus for this control: the native widget, or for a
+    // painted control that takes the keyboard an unpainted stand-in laid over it.
+    virtual QWidget* FocusWidget() const { return NativeWidget(); }
     // The widget that paints this control: the window's surface, or a native ancestor's overlay.
     QWidget* HostWidget() const;
-    // Places the native widget, if any, where the tree says, and shows it when the tree does.
+    // Places the native or focus widget, if any, where the tree says, and shows it when the tree does.
     void UpdateNativeGeometry();
     // Called when the host surface above this control may have changed; re-parents a native widget.
     virtual void HostChanged();

@@ -517,7 +517,7 @@ std::vector<TControl*> TForm::TabOrderList() {
             return rank(a) < rank(b);
         });
         for (TControl* c : kids) {
-            if (c->NativeWidget() && c->CanFocus())
+            if (c->FocusWidget() && c->CanFocus())
                 order.push_back(c);
             visit(*c);
         }
@@ -529,7 +529,7 @@ std::vector<TControl*> TForm::TabOrderList() {
 void TForm::UpdateTabOrder() {
     const std::vector<TControl*> order = TabOrderList();
     for (size_t i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1]->NativeWidget(), order[i]->NativeWidget());
+        QWidget::setTabOrder(order[i - 1]->FocusWidget(), order[i]->FocusWidget());
 }
 
 } // namespace vorlan

@@ -6,7 +6,11 @@
 //
 // The framework's default style for speed buttons, "speedbuttonstyle", is a layout with a
 // "background" rectangle and a "text" element that shows the button's Text.
+//
+// A button takes its place in the window's focus order: Tab reaches it, a dotted frame shows the
+// focus, and Space or Enter presses and clicks it as the mouse would.
 
+#include <QPointer>
 #include <string>
 
 #include "platform/StyledControl.h"
@@ -17,6 +21,7 @@ class TCustomButton : public TStyledControl {
     VORLAN_CLASS(TCustomButton, TStyledControl)
 public:
     explicit TCustomButton(TBaseObject* owner = nullptr);
+    ~TCustomButton() override;
 
     // The caption, shown through the style's "text" element.
     const std::string& Text() const { return text_; }
@@ -28,8 +33,14 @@ public:
 
     void MouseDown(QPointF local) override;
     void MouseUp(QPointF local) override;
-    // A disabled button holds no press.
+    // A disabled button holds no press and takes no focus.
     void RecalcEnabled() override;
+    // A press and a release, as a click with the mouse makes them, then the click.
+    void KeyClick();
+
+    QWidget* FocusWidget() const override;
+    // The focus frame, over the style.
+    void AfterPaint(TCanvas& canvas) override;
 
 protected:
     // Puts Text into the "text" element, when the style has one that is a text.
@@ -38,6 +49,7 @@ protected:
 private:
     std::string text_;
     bool staysPressed_ = false;
+    QPointer<QWidget> focusWidget_;
 };
 
 class TSpeedButton : public TCustomButton {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTest>
 
 #include "platform/SpeedButton.h"
 #include "platform/Text.h"
@@ -93,6 +94,40 @@ TEST_F(SpeedButtonTest, DisablingItOrAParentLetsGoOfAPress) {
     EXPECT_EQ(clicks, 0) << "the release no longer finds an enabled button";
     Mouse(QEvent::MouseButtonPress, {20, 20});
     EXPECT_FALSE(button->IsPressed()) << "a disabled button takes no press";
+}
+
+
+TEST_F(SpeedButtonTest, TabReachesItAndSpaceOrEnterClicksIt) {
+    w.Surface().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.Surface()));
+    QApplication::setActiveWindow(&w.Surface());
+    QWidget* focus = button->FocusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->parentWidget(), &w.Surface());
+    EXPECT_EQ(focus->geometry(), QRect(10, 10, 60, 24)) << "it stands where the button is";
+    focus->setFocus();
+    EXPECT_TRUE(button->IsFocused());
+    const QImage framed = w.Grab();
+    int dark = 0;
+    for (int x = 12; x < 68; ++x)
+        dark += qGray(framed.pixel(x, 11)) < 150 ? 1 : 0;
+    EXPECT_GT(dark, 10) << "the dotted focus frame along the top";
+    EXPECT_LT(dark, 50) << "dotted, not solid";
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
+        QTest::keyClick(focus, key);
+    EXPECT_EQ(clicks, 3);
+    EXPECT_FALSE(button->IsPressed());
+
+    button->SetStaysPressed(true);
+    QTest::keyClick(focus, Qt::Key_Space);
+    EXPECT_TRUE(button->IsPressed()) << "toggled, as a click with the mouse toggles it";
+
+    button->SetEnabled(false);
+    EXPECT_FALSE(focus->isEnabled()) << "a disabled button takes no focus";
+    button->SetEnabled(true);
+    button->SetVisible(false);
+    EXPECT_FALSE(focus->isVisible());
+    EXPECT_FALSE(button->IsFocused());
 }
 
 } // namespace

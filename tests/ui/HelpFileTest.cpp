@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
+#include <QSlider>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,7 +19,9 @@
 #include "platform/DesktopServices.h"
 #include "platform/Dialogs.h"
 #include "platform/Form.h"
+#include "platform/Button.h"
 #include "platform/Shapes.h"
+#include "platform/TrackBar.h"
 #include "platform/Text.h"
 #include "tests/platform/AnimationTestClock.h"
 #include "ui/main/HelpFile.h"
@@ -259,6 +264,23 @@ TEST_F(HelpButtonTest, LightsUpYellowUnderTheMouse) {
     EXPECT_LT(pressed.green(), lit.green()) << "darker while pressed";
     SetUserFilesFolder(Folder("nothing here"));
     QTest::mouseRelease(Surface(), Qt::LeftButton, {}, centre);
+}
+
+
+TEST_F(HelpButtonTest, TabReachesItBetweenTheSliderAndRunAndSpaceOpensTheHelp) {
+    const std::string folder = Folder("keyboard");
+    Touch(folder + "vorlan.htm");
+    SetUserFilesFolder(folder);
+    QApplication::setActiveWindow(form->Window());
+    form->FindComponent("TrackBar1")->As<TTrackBar>()->Slider()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), button->FocusWidget());
+    EXPECT_TRUE(button->IsFocused());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(viewer.opened, std::vector<std::string>{folder + "vorlan.htm"});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->FindComponent("RunButton")->As<TButton>()->PushButton());
+    EXPECT_FALSE(button->IsFocused());
 }
 
 } // namespace
