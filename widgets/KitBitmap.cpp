@@ -19,12 +19,13 @@ bool HasPicture(const TBitmap& b) {
 
 VORLAN_DEFINE_CLASS(TKitCustomBitmap, [](ClassInfo&) {})
 
-// TODO(object references): LinkedImage and BitmapContainer join once descriptions can name components.
 VORLAN_DEFINE_CLASS(TKitBitmap, [](ClassInfo& c) {
     c.Property("AspectRatio", &TKitBitmap::AspectRatio, &TKitBitmap::SetAspectRatio);
     PublishVersion<TKitBitmap>(c);
+    c.Reference("LinkedImage", &TKitBitmap::LinkedImage, &TKitBitmap::SetLinkedImage);
     c.Object("Bitmap", static_cast<TBitmap* (TKitBitmap::*)()>(&TKitBitmap::Bitmap));
     c.Property("BitmapName", &TKitBitmap::BitmapName, &TKitBitmap::SetBitmapName);
+    c.Reference("BitmapContainer", &TKitBitmap::BitmapContainer, &TKitBitmap::SetBitmapContainer);
     c.Property("Stretch", &TKitBitmap::Stretch, &TKitBitmap::SetStretch);
     c.Property("Cropping", &TKitBitmap::Cropping, &TKitBitmap::SetCropping);
     c.Property("Center", &TKitBitmap::Center, &TKitBitmap::SetCenter);

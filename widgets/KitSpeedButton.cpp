@@ -30,12 +30,13 @@ float OpacityForEnabled(bool enabled) {
 
 } // namespace
 
-// TODO(object references): BitmapContainer and LinkedImage join once descriptions can name components.
 VORLAN_DEFINE_CLASS(TKitSpeedButton, [](ClassInfo& c) {
+    c.Reference("BitmapContainer", &TKitSpeedButton::BitmapContainer, &TKitSpeedButton::SetBitmapContainer);
     c.Object("Bitmap", static_cast<TBitmap* (TKitSpeedButton::*)()>(&TKitSpeedButton::Bitmap));
     c.Property("BitmapName", &TKitSpeedButton::BitmapName, &TKitSpeedButton::SetBitmapName);
     c.Property("ShowImage", &TKitSpeedButton::ShowImage, &TKitSpeedButton::SetShowImage);
     c.Property("ShowText", &TKitSpeedButton::ShowText, &TKitSpeedButton::SetShowText);
+    c.Reference("LinkedImage", &TKitSpeedButton::LinkedImage, &TKitSpeedButton::SetLinkedImage);
     PublishVersion<TKitSpeedButton>(c);
     c.Property("IsChecked", &TKitSpeedButton::IsChecked, &TKitSpeedButton::SetIsChecked);
     c.Property("GroupName", &TKitSpeedButton::GroupName, &TKitSpeedButton::SetGroupName);

@@ -13,6 +13,7 @@
 #include "platform/ObjectReader.h"
 #include "widgets/KitBitmap.h"
 #include "widgets/KitBitmapContainer.h"
+#include "widgets/KitSpeedButton.h"
 
 namespace vorlan::test {
 namespace {
@@ -314,6 +315,47 @@ TEST_F(KitBitmapTest, MagicWandStaysInsideRandomPicturesFromAnySeed) {
             EXPECT_LT(p.Y, h);
         }
     }
+}
+
+TEST_F(KitBitmapTest, DescriptionsNameTheContainerAndTheLinkedImage) {
+    const std::string text = "object Root: TLayout\n"
+                             "  object Picture: TKitBitmap\n"
+                             "    BitmapContainer = Pictures\n"
+                             "    BitmapName = 'LOGO'\n"
+                             "    LinkedImage = Linked\n"
+                             "  end\n"
+                             "  object Button: TKitSpeedButton\n"
+                             "    BitmapContainer = Pictures\n"
+                             "    LinkedImage = Linked\n"
+                             "  end\n"
+                             "  object Linked: TImage\n"
+                             "  end\n"
+                             "  object Pictures: TKitBitmapContainer\n"
+                             "    Items = <\n"
+                             "      item\n"
+                             "        Name = 'logo'\n"
+                             "      end>\n"
+                             "  end\n"
+                             "end";
+    std::unique_ptr<TBaseObject> root = ReadObjectFromText(text);
+    ASSERT_NE(root, nullptr);
+    TKitBitmap* bitmap = nullptr;
+    TKitSpeedButton* button = nullptr;
+    TImage* linked = nullptr;
+    TKitBitmapContainer* container = nullptr;
+    for (TBaseObject* child : root->Children()) {
+        bitmap = bitmap ? bitmap : child->As<TKitBitmap>();
+        button = button ? button : child->As<TKitSpeedButton>();
+        linked = linked ? linked : child->As<TImage>();
+        container = container ? container : child->As<TKitBitmapContainer>();
+    }
+    ASSERT_TRUE(bitmap && button && linked && container);
+    EXPECT_EQ(bitmap->BitmapContainer(), container);
+    EXPECT_EQ(bitmap->LinkedImage(), linked);
+    EXPECT_EQ(bitmap->GetBitmap(), container->FindBitmap("logo")) << "the linked image is empty";
+    EXPECT_EQ(button->BitmapContainer(), container);
+    EXPECT_EQ(button->LinkedImage(), linked);
+    EXPECT_EQ(ReadObjectFromText("object P: TKitBitmap\n  BitmapContainer = Nobody\nend"), nullptr);
 }
 
 TEST_F(KitBitmapTest, ContainerItemsAreNamedByCount) {

@@ -23,7 +23,7 @@ class TKitGalleryForm : public TForm {
 public:
     using TForm::TForm;
 
-    // The pictures come from the program's own icons; the container gives the picture by name.
+    // The pictures come from the program's own icons; the description names the container.
     void FormCreate() {
         auto* pictures = Find<TKitBitmapContainer>("Pictures");
         for (const char* name : {"help", "run", "step"}) {
@@ -31,15 +31,9 @@ public:
             item->SetName(name);
             item->Bitmap()->SetImage(QImage(QString(":/icons/%1.png").arg(name)));
         }
-        for (const char* button : {"HelpButton", "HoverButton"}) {
-            Find<TKitSpeedButton>(button)->SetBitmapContainer(pictures);
-            Find<TKitSpeedButton>(button)->SetBitmapName("help");
-        }
         Find<TKitSpeedButton>("PictureAndText")->SetBitmap(*pictures->FindBitmap("run"));
         Find<TKitSpeedButton>("Disabled")->SetBitmap(*pictures->FindBitmap("step"));
         Find<TKitBitmap>("Bitmap1")->SetBitmap(*pictures->FindBitmap("run"));
-        Find<TKitBitmap>("Bitmap2")->SetBitmapContainer(pictures);
-        Find<TKitBitmap>("Bitmap2")->SetBitmapName("help");
         QImage stripes(16, 4, QImage::Format_ARGB32_Premultiplied);
         stripes.fill(Qt::darkCyan);
         for (int x = 0; x < 16; x += 4)
