@@ -58,7 +58,11 @@ bool FileExists(const std::string& path) {
 }
 
 bool DirectoryExists(const std::string& path) {
-    return !path.empty() && QFileInfo(QString::fromStdString(path)).isDir();
+    if (path.empty())
+        return false;
+    // A folder whose files cannot be listed or opened serves no better than none.
+    const QFileInfo info(QString::fromStdString(path));
+    return info.isDir() && info.isReadable() && info.isExecutable();
 }
 
 IDocumentViewer& DocumentViewer() {

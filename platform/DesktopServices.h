@@ -20,7 +20,7 @@ std::optional<std::string> ReadSystemSetting(const std::string& organisation, co
 // The folder that holds the running program, ending with "/".
 std::string ApplicationFolder();
 
-// Symbolic links are followed.
+// Symbolic links are followed. A folder counts only when its files can be listed and opened.
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdlib>
+#include <functional>
+#include <unistd.h>
 
 #include "app/StartUp.h"
 #include "engine/RunState.h"
@@ -139,6 +141,51 @@ TEST_F(HelpTest, TheDesktopsAnswers) {
     EXPECT_EQ(ApplicationFolder().back(), '/');
     EXPECT_TRUE(DirectoryExists(ApplicationFolder()));
     EXPECT_FALSE(DirectoryExists(""));
+}
+
+// The shared folder's Brellic/Vorlan may be there and still unusable; the program's own folder
+// serves then. Root reads every folder, so for root an unreadable one still serves.
+TEST_F(HelpTest, AHelpFolderThatCannotServeGivesWayToTheProgramsFolder) {
+    const std::string own = Folder("program");
+    const auto sharedWith = [&](const char* name, const std::function<void(const QString&)>& make) {
+        const std::string shared = Folder(name);
+        Folder(QString(name) + "/Brellic");
+        make(QString::fromStdString(shared + "Brellic/Vorlan"));
+        return shared;
+    };
+    struct Case {
+        const char* what;
+        std::string shared;
+        bool serves;
+    };
+    const bool root = geteuid() == 0;
+    const Case cases[] = {
+        {"a file", sharedWith("file", [](const QString& p) { QFile f(p); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); }),
+         false},
+        {"a dangling link", sharedWith("dangling", [&](const QString& p) {
+             ASSERT_TRUE(QFile::link(temp.filePath("nowhere"), p));
+         }),
+         false},
+        {"a link to a folder", sharedWith("linked", [&](const QString& p) {
+             QDir().mkpath(temp.filePath("elsewhere"));
+             ASSERT_TRUE(QFile::link(temp.filePath("elsewhere"), p));
+         }),
+         true},
+        {"an unreadable folder", sharedWith("locked", [](const QString& p) {
+             QDir().mkpath(p);
+             QFile::setPermissions(p, QFileDevice::WriteOwner);
+         }),
+         root},
+    };
+    for (const Case& c : cases) {
+        const UserFilesSources sources{[&] { return std::optional(c.shared); },
+                                       [](const std::string&) { return std::optional<std::string>(); },
+                                       [&] { return own; }, DirectoryExists};
+        EXPECT_EQ(DetermineUserFilesFolder(sources, "1.1.0"), c.serves ? c.shared + "Brellic/Vorlan/" : own)
+            << c.what;
+    }
+    QFile::setPermissions(temp.filePath("locked/Brellic/Vorlan"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                                     QFileDevice::ExeOwner);
 }
 
 TEST_F(HelpTest, TheHelpFileOpensInTheViewer) {
