@@ -12,9 +12,20 @@ namespace {
 // Above this slider value a Run breeds the whole run at once instead of by timer.
 constexpr double TimedSpeedLimit = 90;
 
+// A click that arrives while a large generation lets events through may not start another
+// generation inside it, nor reset what it is about to update: it asks the generation to stop.
+bool StopBusyGeneration() {
+    if (!GenerationBusy)
+        return false;
+    StopRequested = true;
+    return true;
+}
+
 } // namespace
 
 void RunButtonClick(RunWindow& window) {
+    if (StopBusyGeneration())
+        return;
     if (window.PauseButtonText() == ContinueText)
         window.SetPauseButtonText(PauseText);
     RunActive = true;
@@ -44,6 +55,8 @@ void PauseButtonClick(RunWindow& window) {
 }
 
 void StepButtonClick(RunWindow& window) {
+    if (StopBusyGeneration())
+        return;
     window.SetTimerEnabled(false);
     window.SetStepRepeatClick(window.TabIndex() != OffspringTab);
     VerboseStep = true;
@@ -57,6 +70,8 @@ void StepButtonClick(RunWindow& window) {
 }
 
 void ResetButtonClick(RunWindow& window) {
+    if (StopBusyGeneration())
+        return;
     window.SetTimerEnabled(false);
     RunActive = false;
     StopRequested = true;

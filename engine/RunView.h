@@ -25,6 +25,9 @@ public:
         (void)generation, (void)phrase, (void)child;
     }
     virtual void ShowRandomStart(const Phrase& phrase) { (void)phrase; }
+    // Now and then during a large generation: a window lets its events through here, so that a
+    // click can stop a generation of millions of children instead of waiting for its end.
+    virtual void LetEventsThrough() {}
 };
 
 // The listener in force; a silent one when none is set.

@@ -358,6 +358,26 @@ TEST_F(RunHandlersTest, StepBreedsOneListedGenerationAndHolds) {
     }
 }
 
+// While a large generation lets events through, Run, Step and Reset would start or reset a run
+// inside it; they only ask it to stop, and leave everything else as it is.
+TEST_F(RunHandlersTest, RunStepAndResetDuringAGenerationOnlyStopIt) {
+    using Handler = void (*)(RunWindow&);
+    const std::pair<const char*, Handler> handlers[] = {
+        {"Run", RunButtonClick}, {"Step", StepButtonClick}, {"Reset", ResetButtonClick}};
+    for (const auto& [name, click] : handlers) {
+        Enter(AnyState[0]);
+        GenerationBusy = true;
+        StopRequested = false;
+        view.calls.clear();
+        Snapshot expected = Take();
+        click(window);
+        expected.stopRequested = true;
+        EXPECT_EQ(Take(), expected) << name;
+        EXPECT_TRUE(view.calls.empty()) << name;
+        GenerationBusy = false;
+    }
+}
+
 TEST_F(RunHandlersTest, StepListsOffspringOnlyWhileItBreeds) {
     struct SeenView : testing::RecordingView {
         int verboseChildren = 0;

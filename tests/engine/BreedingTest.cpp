@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <new>
+#include <stdexcept>
 
 #include "engine/Breeding.h"
 #include "engine/RandomSource.h"
@@ -144,6 +146,87 @@ TEST_F(BreedingTest, NextGenerationUpdatesInOrderAndCountsAKeptParent) {
     EXPECT_TRUE(busy.busyDuringLog);
     EXPECT_FALSE(GenerationBusy);
     EXPECT_EQ(GenerationCount, 42);
+}
+
+// A generation of millions of children once froze the window to its end: the window now sees its
+// events every slice, and a stop asked for there ends the generation; the result is unchanged.
+TEST_F(BreedingTest, LargeGenerationsLetEventsThroughAndStopAtTheNextSlice) {
+    struct Case {
+        bool verbose;
+        int32_t count;
+        int32_t stopAtLook; // 0: never
+        size_t looks;
+        int32_t lastChild;  // the last child bred, or -1 when the children are not listed
+    };
+    const Case cases[] = {
+        {false, 3 << 20, 0, 2, -1},
+        {false, 3 << 20, 1, 1, -1},
+        {false, 1 << 20, 0, 0, -1},
+        {true, 200000, 0, 3, 200000},
+        {true, 200000, 2, 2, (2 << 16) - 1},
+    };
+    for (const Case& c : cases) {
+        struct LookingView : testing::RecordingView {
+            size_t looks = 0;
+            int32_t stopAt = 0;
+            void LetEventsThrough() override {
+                if (++looks == static_cast<size_t>(stopAt))
+                    StopRequested = true;
+            }
+        } looking;
+        looking.stopAt = c.stopAtLook;
+        SetRunView(&looking);
+        StopRequested = false;
+        VerboseStep = c.verbose;
+        MutationPercent = 5;
+        RandomSource = 99;
+        const Phrase parent = MakePhrase("                            ");
+        const BreedResult r = BreedGeneration(c.count, parent);
+        EXPECT_EQ(looking.looks, c.looks) << c.count << (c.verbose ? " listed" : " quiet");
+        if (c.lastChild >= 0) {
+            ASSERT_FALSE(looking.children.empty());
+            EXPECT_EQ(looking.children.back().number, c.lastChild);
+        }
+        if (c.stopAtLook == 0) {
+            uint32_t seed = 99;
+            const BreedResult whole = BreedQuietly(BreedPath::Portable, seed, c.count, parent, 5);
+            EXPECT_EQ(r.bestChild, whole.bestChild);
+            EXPECT_EQ(r.best, whole.best);
+            EXPECT_EQ(RandomSource, seed);
+        } else if (!c.verbose) {
+            EXPECT_LE(r.bestChild, 1 << 20) << "no child after the stop";
+        }
+    }
+    StopRequested = false;
+}
+
+// A failure in breeding or logging (running out of memory, say) once left GenerationBusy set, and
+// every later tick did nothing.
+TEST_F(BreedingTest, AFailingGenerationLeavesItsBusyFlagCleared) {
+    for (int failAt = 0; failAt < 3; ++failAt) {
+        struct FailingView : testing::RecordingView {
+            int failAt = 0;
+            void LogOffspring(int32_t, const Phrase&, int32_t) override {
+                if (failAt == 0)
+                    throw std::bad_alloc();
+            }
+            void ShowCurrentFittest(const Phrase&) override {
+                if (failAt == 1)
+                    throw std::bad_alloc();
+            }
+            void LogGeneration(int32_t, const Phrase&, int32_t) override {
+                if (failAt == 2)
+                    throw std::runtime_error("log failed");
+            }
+        } failing;
+        failing.failAt = failAt;
+        SetRunView(&failing);
+        VerboseStep = failAt == 0;
+        OffspringCount = 10;
+        EXPECT_ANY_THROW(NextGeneration()) << failAt;
+        EXPECT_FALSE(GenerationBusy) << failAt;
+    }
+    VerboseStep = false;
 }
 
 TEST_F(BreedingTest, RunFinishedOnTargetOrLimit) {

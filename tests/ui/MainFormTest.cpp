@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include <QApplication>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -432,6 +434,25 @@ TEST_F(MainFormTest, ATextThatIsNotANumberIsReportedAndKept) {
         EXPECT_FALSE(Timer()->Enabled()) << c.button;
         Type(c.box, "5");
     }
+}
+
+// A Step with 2147483647 offspring once held the window for minutes; the window lets its clicks
+// through, and Exit ends the generation and the program at once. Without that this test would not
+// end within ctest's time limit.
+TEST_F(MainFormTest, ExitEndsAStepOfTwoBillionOffspring) {
+    Type("Offspring", "2147483647");
+    bool exitClicked = false;
+    QTimer::singleShot(200, [&] {
+        exitClicked = true;
+        Click("ExitButton");
+    });
+    Click("StepButton");
+    EXPECT_TRUE(exitClicked);
+    EXPECT_TRUE(StopRequested);
+    EXPECT_FALSE(GenerationBusy);
+    EXPECT_EQ(GenerationCount, 1) << "the stopped generation still counts, as a paused one does";
+    EXPECT_LE(Lines("OffspringMemo").size(), 100001u);
+    EXPECT_FALSE(form->Window()->isVisible());
 }
 
 TEST_F(MainFormTest, ExitClosesTheWindow) {

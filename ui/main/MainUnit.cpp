@@ -1,5 +1,6 @@
 #include "ui/main/MainUnit.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include "control/RunController.h"
@@ -161,6 +162,10 @@ void TMainForm::LogGeneration(int32_t generation, const Phrase& phrase, int32_t 
 
 void TMainForm::ShowRandomStart(const Phrase& phrase) {
     ShowRandomStartTiles(phrase);
+}
+
+void TMainForm::LetEventsThrough() {
+    QCoreApplication::processEvents();
 }
 
 } // namespace vorlan

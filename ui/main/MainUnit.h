@@ -58,6 +58,8 @@ public:
     void ShowGenerationCount(int32_t count) override;
     void LogGeneration(int32_t generation, const Phrase& phrase, int32_t child) override;
     void ShowRandomStart(const Phrase& phrase) override;
+    // A large generation lets clicks through: Exit, Pause or another button stops it.
+    void LetEventsThrough() override;
 
 private:
     template <class T> T* Find(const char* name);
