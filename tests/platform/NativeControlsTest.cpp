@@ -344,8 +344,9 @@ TEST(Memo, AppendingStaysCheapOverManyLines) {
     const qint64 late = batchCost();
     EXPECT_EQ(memo.Lines().Count(), added);
     EXPECT_EQ(memo.Lines()[99999], "99999: METHINKS IT IS LIKE A VORLAN");
-    // A cost that grew with the line count would be a hundred times higher by now.
-    EXPECT_LT(late, early * 10 + 5'000'000) << "early " << early << " ns, late " << late << " ns";
+    // A cost that grew with the line count would be a hundred times higher by now; the bound leaves
+    // room for a loaded machine under the sanitizers, where 15 times has been seen.
+    EXPECT_LT(late, early * 30 + 20'000'000) << "early " << early << " ns, late " << late << " ns";
     RecordProperty("append_500_early_ns", static_cast<int>(early));
     RecordProperty("append_500_late_ns", static_cast<int>(late));
 }
