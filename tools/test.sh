@@ -18,6 +18,8 @@ cmake --build "$build" -j"$(nproc)"
 
 # Widgets are tested headless; the tests of the real program start their own X server.
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+# Leaks are reported for every test; only what the platform libraries keep on purpose is passed over.
+export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"

@@ -67,8 +67,13 @@ dark() {
 }
 more_than() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 
-shot e2e-start.png
-start_log=$(dark e2e-start.png 24 212 360 110)
+# A slow machine (or the sanitizers) may show the window before its first picture: wait for it.
+for _ in $(seq 1 40); do
+  shot e2e-start.png
+  start_log=$(dark e2e-start.png 24 212 360 110)
+  more_than 0.5 "$start_log" && break
+  sleep 0.5
+done
 more_than 0.002 "$start_log" || fail "the generations log is not empty at start-up ($start_log)"
 
 retype 722 173 10    # % Mutations

@@ -189,20 +189,30 @@ protected:
     }
 };
 
-void SettleFor(int milliseconds) {
-    QElapsedTimer clock;
+// Until the surface has painted nothing for a while: a loaded machine (or the sanitizers) may take
+// far longer than a frame to bring the first picture or a pending one.
+void SettleUntilQuiet(QWidget* surface) {
+    PaintCounter watch(surface);
+    QElapsedTimer clock, sinceLast;
     clock.start();
-    while (clock.elapsed() < milliseconds)
+    sinceLast.start();
+    int seen = 0;
+    while (sinceLast.elapsed() < 250 && clock.elapsed() < 10000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (watch.paints != seen) {
+            seen = watch.paints;
+            sinceLast.restart();
+        }
+    }
 }
 
 TEST_F(TileRowsTest, AChangedTileRepaintsItsOwnAreaAndPaintsComeAtMostOnceAFrame) {
     form->Show();
-    SettleFor(100);
+    SettleUntilQuiet(form->HostSurface());
     PaintCounter counter(form->HostSurface());
     TKitBadge* tile = Tiles().FittestRow[4];
     SetTileLetter(*tile, "Q");
-    SettleFor(100);
+    SettleUntilQuiet(form->HostSurface());
     ASSERT_GE(counter.paints, 1);
     const QRect area = tile->SubtreeArea().toAlignedRect();
     EXPECT_TRUE(area.adjusted(-3, -3, 3, 3).contains(counter.region.boundingRect()))
@@ -210,22 +220,23 @@ TEST_F(TileRowsTest, AChangedTileRepaintsItsOwnAreaAndPaintsComeAtMostOnceAFrame
         << counter.region.boundingRect().width() << "x" << counter.region.boundingRect().height();
     EXPECT_TRUE(counter.region.contains(area.adjusted(1, 1, -1, -1)));
 
-    // A change every millisecond for 400 ms: the screen shows at most one picture a frame, and the
-    // last change is painted.
+    // A change about every millisecond for at least 400 ms and 100 changes: the screen shows at
+    // most one picture a frame (16 ms), and the last change is painted.
     counter.paints = 0;
     QElapsedTimer clock;
     clock.start();
     int changes = 0;
-    while (clock.elapsed() < 400) {
+    while ((clock.elapsed() < 400 || changes < 100) && clock.elapsed() < 10000) {
         SetTileLetter(*tile, std::string(1, static_cast<char>('A' + changes++ % 26)));
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     }
-    EXPECT_GT(changes, 50);
+    const qint64 elapsed = clock.elapsed();
+    EXPECT_GE(changes, 100);
     EXPECT_GE(counter.paints, 2);
-    EXPECT_LE(counter.paints, 500 / 16 + 3);
+    EXPECT_LE(counter.paints, elapsed / 16 + 3) << changes << " changes in " << elapsed << " ms";
     const int before = counter.paints;
     SetTileLetter(*tile, "Z");
-    SettleFor(100);
+    SettleUntilQuiet(form->HostSurface());
     EXPECT_EQ(counter.paints, before + 1);
 }
 
