@@ -16,11 +16,11 @@ namespace {
 // Mixed tags in a form both read alike: bold, italic, underline, colours, anchors, line breaks.
 std::string MarkupText() {
     const char* pieces[] = {
-        "The <b>weasel</b> program breeds ",
+        "The <b>Vorlan</b> program breeds ",
         "<i>one phrase</i> from another, ",
         "<font color=\"#c02020\">letter by letter</font>, ",
         "keeping the <u>fittest</u> child of each generation; ",
-        "see <a href=\"https://example.org/weasel\">the notes</a> for more. ",
+        "see <a href=\"https://example.org/vorlan\">the notes</a> for more. ",
         "Cumulative selection finds the target in a few dozen generations.<br>",
     };
     std::string text;

@@ -66,12 +66,12 @@ TEST_F(CanvasTest, TextIsMeasuredInTheCurrentFontAndMeasuresAreRemembered) {
     canvas.Font().SetStyle(fsBold);
     const QFontMetricsF metrics(canvas.Font().ToQFont());
     for (int round = 0; round < 2; ++round) { // the second round answers from what the first measured
-        EXPECT_FLOAT_EQ(canvas.TextWidth("Weasel"), metrics.horizontalAdvance("Weasel"));
+        EXPECT_FLOAT_EQ(canvas.TextWidth("Vorlan"), metrics.horizontalAdvance("Vorlan"));
         EXPECT_FLOAT_EQ(canvas.TextHeight("gh"), metrics.height());
     }
-    const float bold = canvas.TextWidth("Weasel");
+    const float bold = canvas.TextWidth("Vorlan");
     canvas.Font().SetStyle(0);
-    EXPECT_LT(canvas.TextWidth("Weasel"), bold) << "another font, another measure";
+    EXPECT_LT(canvas.TextWidth("Vorlan"), bold) << "another font, another measure";
     EXPECT_FLOAT_EQ(canvas.TextHeight("a\nb"), MeasureText(canvas.Font(), "a\nb", false, 0).Height);
 }
 
