@@ -40,8 +40,24 @@ struct DefaultStyles {
     // been asked for before its classes were registered, and must not be lost for the whole run.
     std::optional<unsigned long long> failedAtGeneration;
     std::optional<std::string> text; // set by tests instead of the resource
-    std::unique_ptr<TBaseObject> root;
+    // The default styles are templates like a window's book, and live in one.
+    std::unique_ptr<TStyleBook> book;
 };
+
+int readingTemplates = 0;
+
+// Counts a reading of style templates for as long as it lives.
+struct TemplateReading {
+    TemplateReading() { ++readingTemplates; }
+    ~TemplateReading() { --readingTemplates; }
+    TemplateReading(const TemplateReading&) = delete;
+    TemplateReading& operator=(const TemplateReading&) = delete;
+};
+
+std::unique_ptr<TBaseObject> ReadTemplates(std::string_view text) {
+    const TemplateReading reading;
+    return ReadObjectFromText(text);
+}
 
 DefaultStyles& Defaults() {
     static DefaultStyles defaults;
@@ -64,11 +80,15 @@ const TBaseObject* DefaultRoot() {
             if (file.open(QIODevice::ReadOnly))
                 text = file.readAll().toStdString();
         }
-        d.root = text.empty() ? nullptr : ReadObjectFromText(text);
-        if (!text.empty() && !d.root)
+        d.book.reset();
+        if (std::unique_ptr<TBaseObject> root = text.empty() ? nullptr : ReadTemplates(text)) {
+            d.book = std::make_unique<TStyleBook>();
+            root.release()->SetParent(d.book.get());
+        } else if (!text.empty()) {
             d.failedAtGeneration = ClassRegistryGeneration();
+        }
     }
-    return d.root.get();
+    return d.book ? d.book->StyleRoot() : nullptr;
 }
 
 } // namespace
@@ -105,7 +125,7 @@ bool TStyleBook::LoadFromText(std::string_view text) {
     while (!Children().empty())
         delete Children().back();
     lines_.clear();
-    std::unique_ptr<TBaseObject> root = ReadObjectFromText(text);
+    std::unique_ptr<TBaseObject> root = ReadTemplates(text);
     if (!root)
         return false;
     root.release()->SetParent(this);
@@ -117,6 +137,17 @@ bool TStyleBook::SetLines(const std::vector<std::string>& lines) {
     if (ok)
         lines_ = lines;
     return ok;
+}
+
+bool ReadingStyleTemplates() {
+    return readingTemplates > 0;
+}
+
+bool IsInStyleBook(const TBaseObject& object) {
+    for (const TBaseObject* o = object.Parent(); o; o = o->Parent())
+        if (o->As<TStyleBook>())
+            return true;
+    return false;
 }
 
 TStyleBook* FindStyleBookFor(const TBaseObject& object) {
@@ -141,7 +172,7 @@ void SetDefaultStyleText(std::string_view text) {
     DefaultStyles& d = Defaults();
     d.read = false;
     d.failedAtGeneration.reset();
-    d.root.reset();
+    d.book.reset();
     d.text = std::string(text);
 }
 
@@ -149,7 +180,7 @@ void ResetDefaultStyles() {
     DefaultStyles& d = Defaults();
     d.read = false;
     d.failedAtGeneration.reset();
-    d.root.reset();
+    d.book.reset();
     d.text.reset();
 }
 

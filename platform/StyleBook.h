@@ -52,6 +52,11 @@ private:
     std::vector<std::string> lines_;
 };
 
+// Style trees in a book, or being read for one, are templates: only their copies placed in controls
+// come alive (their animations run).
+bool IsInStyleBook(const TBaseObject& object);
+bool ReadingStyleTemplates();
+
 // The style book of the window an object is in, or nullptr.
 TStyleBook* FindStyleBookFor(const TBaseObject& object);
 

@@ -1,5 +1,7 @@
 #include "platform/animation/Animation.h"
 
+#include "platform/StyleBook.h"
+
 namespace vorlan {
 
 VORLAN_DEFINE_CLASS(TAnimation, [](ClassInfo& c) {
@@ -50,6 +52,11 @@ TControl* TAnimation::GoverningControl() const {
 
 bool TAnimation::MayRun() const {
     if (IsLoading() || IsDestroying() || !Parent()) {
+        return false;
+    }
+    // A template never animates, or the shared timer would never rest and copies would start
+    // from wherever the template had got to.
+    if (ReadingStyleTemplates() || IsInStyleBook(*this)) {
         return false;
     }
     const TControl* control = GoverningControl();

@@ -1,4 +1,6 @@
 #include "platform/ObjectReader.h"
+#include "platform/PaintClasses.h"
+#include "platform/StyleBook.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/FxClasses.h"
 #include "platform/effects/GaussianBlurEffect.h"
@@ -177,6 +179,44 @@ TEST_F(AnimationObjectTest, AnEnabledAnimationInACopiedTreeStartsOncePlaced) {
     EXPECT_TRUE(spin->Running());
     StepTo(6);
     EXPECT_FLOAT_EQ(copy->As<TControl>()->RotationAngle(), 180);
+}
+
+// An enabled animation in a style template once ran inside the template: the shared timer never
+// rested, and copies took the template's values from wherever it had got to.
+TEST_F(AnimationObjectTest, TemplatesNeverAnimateAndTheirCopiesDo) {
+    RegisterPaintClasses();
+    const std::string spinning = "object _1: TLayout\n object TProbe\n  StyleName = 'Spinning'\n"
+                                 "  object Spin: TFloatAnimation\n   PropertyName = 'RotationAngle'\n"
+                                 "   StopValue = 360\n   Duration = 12\n   Loop = True\n   Enabled = True\n"
+                                 "  end\n end\nend";
+    for (const bool inDefaults : {false, true}) {
+        SCOPED_TRACE(inDefaults ? "the default styles" : "a style book");
+        TStyleBook book;
+        TBaseObject* style = nullptr;
+        if (inDefaults) {
+            SetDefaultStyleText(spinning);
+            style = FindDefaultStyle("spinning");
+        } else {
+            ASSERT_TRUE(book.LoadFromText(spinning));
+            style = book.FindStyle("spinning");
+        }
+        ASSERT_NE(style, nullptr);
+        auto* spin = Find<TFloatAnimation>(*style, "Spin");
+        ASSERT_NE(spin, nullptr);
+        EXPECT_FALSE(spin->Running());
+        EXPECT_FALSE(AnimationDriver::Instance().TimerActive());
+        StepTo(6);
+        EXPECT_FLOAT_EQ(style->As<TControl>()->RotationAngle(), 0);
+
+        std::unique_ptr<TBaseObject> copy = style->Clone();
+        auto* copied = copy->Children().empty() ? nullptr : copy->Children().front()->As<TFloatAnimation>();
+        ASSERT_NE(copied, nullptr);
+        EXPECT_TRUE(copied->Running());
+        StepTo(12);
+        EXPECT_FLOAT_EQ(copy->As<TControl>()->RotationAngle(), 180) << "from the start, 6 s after the copy";
+        copy.reset();
+        ResetDefaultStyles();
+    }
 }
 
 } // namespace
