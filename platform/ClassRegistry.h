@@ -69,6 +69,10 @@ struct PropertyInfo {
     std::function<TBaseObject*(const TPersistent&)> getReference = {};
     // A handler slot whose handler takes a text as well ("OnAnchorClick").
     std::function<TTextEvent*(TPersistent&)> textEvent = {};
+    // Typed setters for callers that set a value many times, such as an animation's steps: no
+    // value object, no text. Present for floating-point and colour properties.
+    std::function<void(TPersistent&, double)> setNumber{};
+    std::function<void(TPersistent&, TAlphaColor)> setColor{};
 };
 
 template <class T> struct ValueTraits;
@@ -96,37 +100,40 @@ public:
     template <class C, class G, class S>
     ClassInfo& Property(std::string name, G (C::*getter)() const, void (C::*setter)(S)) {
         using T = std::remove_cvref_t<G>;
-        return Add({std::move(name),
-                    [setter](TPersistent& o, const Value& v) {
-                        auto x = ValueTraits<T>::From(v);
-                        if (!x)
-                            return false;
-                        (static_cast<C&>(o).*setter)(*x);
-                        return true;
-                    },
-                    [getter](const TPersistent& o) -> std::optional<Value> {
-                        return ValueTraits<T>::To((static_cast<const C&>(o).*getter)());
-                    },
-                    {},
-                    {}});
+        PropertyInfo info;
+        info.name = std::move(name);
+        info.set = [setter](TPersistent& o, const Value& v) {
+            auto x = ValueTraits<T>::From(v);
+            if (!x)
+                return false;
+            (static_cast<C&>(o).*setter)(*x);
+            return true;
+        };
+        info.get = [getter](const TPersistent& o) -> std::optional<Value> {
+            return ValueTraits<T>::To((static_cast<const C&>(o).*getter)());
+        };
+        if constexpr (std::is_floating_point_v<T>)
+            info.setNumber = [setter](TPersistent& o, double v) { (static_cast<C&>(o).*setter)(static_cast<T>(v)); };
+        return Add(std::move(info));
     }
 
     // A colour property: "claRed", "xFFADADAD" or an integer.
     template <class C>
     ClassInfo& Color(std::string name, TAlphaColor (C::*getter)() const, void (C::*setter)(TAlphaColor)) {
-        return Add({std::move(name),
-                    [setter](TPersistent& o, const Value& v) {
-                        auto c = v.AsColor();
-                        if (!c)
-                            return false;
-                        (static_cast<C&>(o).*setter)(*c);
-                        return true;
-                    },
-                    [getter](const TPersistent& o) -> std::optional<Value> {
-                        return Value::Color((static_cast<const C&>(o).*getter)());
-                    },
-                    {},
-                    {}});
+        PropertyInfo info;
+        info.name = std::move(name);
+        info.set = [setter](TPersistent& o, const Value& v) {
+            auto c = v.AsColor();
+            if (!c)
+                return false;
+            (static_cast<C&>(o).*setter)(*c);
+            return true;
+        };
+        info.get = [getter](const TPersistent& o) -> std::optional<Value> {
+            return Value::Color((static_cast<const C&>(o).*getter)());
+        };
+        info.setColor = [setter](TPersistent& o, TAlphaColor c) { (static_cast<C&>(o).*setter)(c); };
+        return Add(std::move(info));
     }
 
     // An enumeration written as identifiers ("alClient"), compared without regard to case.

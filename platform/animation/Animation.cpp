@@ -67,10 +67,32 @@ void TAnimation::GuardTimeline() {
     Timeline().SetRunGuard([this] { return MayRun(); });
 }
 
-void TAnimation::SetTargetValue(const Value& value) {
-    if (Parent() && !propertyName_.empty()) {
-        Parent()->SetPropertyPath(propertyName_, value);
+const TPersistent::PropertyTarget& TAnimation::Target() {
+    if (!targetBound_) {
+        target_ = Parent() && !propertyName_.empty() ? Parent()->ResolvePropertyPath(propertyName_) : PropertyTarget{};
+        targetBound_ = true;
     }
+    return target_;
+}
+
+void TAnimation::SetTargetNumber(double value) {
+    const PropertyTarget& t = Target();
+    if (!t)
+        return;
+    if (t.property->setNumber)
+        t.property->setNumber(*t.object, value);
+    else if (t.property->set)
+        t.property->set(*t.object, Value::Float(value));
+}
+
+void TAnimation::SetTargetColor(TAlphaColor value) {
+    const PropertyTarget& t = Target();
+    if (!t)
+        return;
+    if (t.property->setColor)
+        t.property->setColor(*t.object, value);
+    else if (t.property->set)
+        t.property->set(*t.object, Value::Color(value));
 }
 
 void TAnimation::StartIfEnabled() {
@@ -88,6 +110,7 @@ void TAnimation::Loaded() {
 // A detached one has nothing to drive and must not keep the shared timer awake.
 void TAnimation::ParentChanged() {
     TBaseObject::ParentChanged();
+    targetBound_ = false;
     if (!Parent()) {
         Stop();
     } else if (!IsLoading()) {
@@ -114,12 +137,12 @@ void TAnimation::StartTrigger(const TControl& control, ControlState state) {
 
 TFloatAnimation::TFloatAnimation(TBaseObject* owner) : TAnimation(owner) {
     GuardTimeline();
-    timeline_.SetSink([this](const double& v) { SetTargetValue(Value::Float(v)); });
+    timeline_.SetSink([this](const double& v) { SetTargetNumber(v); });
 }
 
 TColorAnimation::TColorAnimation(TBaseObject* owner) : TAnimation(owner) {
     GuardTimeline();
-    timeline_.SetSink([this](const TAlphaColor& c) { SetTargetValue(Value::Color(c)); });
+    timeline_.SetSink([this](const TAlphaColor& c) { SetTargetColor(c); });
 }
 
 namespace {

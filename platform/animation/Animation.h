@@ -34,7 +34,10 @@ public:
     void SetAnimationType(TAnimationType v) { Timeline().SetAnimationType(v); }
 
     const std::string& PropertyName() const { return propertyName_; }
-    void SetPropertyName(std::string path) { propertyName_ = std::move(path); }
+    void SetPropertyName(std::string path) {
+        propertyName_ = std::move(path);
+        targetBound_ = false;
+    }
     const std::string& Trigger() const { return trigger_; }
     void SetTrigger(std::string conditions);
     const std::string& TriggerInverse() const { return triggerInverse_; }
@@ -59,8 +62,11 @@ protected:
     // For the derived constructors: nothing starts or moves while loading, without a parent, or
     // while the governing control is hidden.
     void GuardTimeline();
-    // Sets the driven property of the parent; a path that leads nowhere is ignored.
-    void SetTargetValue(const Value& value);
+    // Set the driven property of the parent; a path that leads nowhere is ignored. The path is
+    // looked up once, at the first step after it or the parent changed, and each step then calls
+    // the property's typed setter.
+    void SetTargetNumber(double value);
+    void SetTargetColor(TAlphaColor value);
 
     void Loaded() override;
     void ParentChanged() override;
@@ -68,12 +74,15 @@ protected:
 private:
     bool MayRun() const;
     void StartIfEnabled();
+    const PropertyTarget& Target();
 
     std::string propertyName_;
     std::string trigger_;
     std::string triggerInverse_;
     std::vector<TriggerCondition> triggerConditions_;
     std::vector<TriggerCondition> inverseConditions_;
+    PropertyTarget target_;
+    bool targetBound_ = false;
 };
 
 class TFloatAnimation : public TAnimation {

@@ -133,6 +133,40 @@ end)");
     EXPECT_FLOAT_EQ(root->Sample()->Size(), 20);
 }
 
+TEST_F(AnimationObjectTest, ThePathIsBoundOnceAndFollowedWhenItOrTheParentChanges) {
+    auto root = Read(R"(object Root: TProbe
+  object Move: TFloatAnimation
+    PropertyName = 'Ratio'
+    StartValue = 0
+    StopValue = 10
+    Duration = 1
+  end
+  object Steps: TFloatAnimation
+    PropertyName = 'Count'
+    StartValue = 0
+    StopValue = 10
+    Duration = 1
+  end
+end)");
+    auto* move = Find<TFloatAnimation>(*root, "Move");
+    move->Start();
+    Find<TFloatAnimation>(*root, "Steps")->Start();
+    StepTo(0.2);
+    EXPECT_DOUBLE_EQ(root->Ratio(), 2);
+    EXPECT_EQ(root->Count(), 2); // a property without a typed setter still takes each step
+    move->SetPropertyName("Sample.Size");
+    StepTo(0.4);
+    EXPECT_DOUBLE_EQ(root->Ratio(), 2);
+    EXPECT_FLOAT_EQ(root->Sample()->Size(), 4);
+    TProbe other;
+    move->SetParent(&other);
+    move->Start();
+    StepTo(0.5);
+    EXPECT_FLOAT_EQ(other.Sample()->Size(), 1);
+    EXPECT_FLOAT_EQ(root->Sample()->Size(), 4);
+    move->SetParent(root.get()); // back before `other` goes
+}
+
 TEST_F(AnimationObjectTest, AnAnimationOfAnEffectPulsesItsBlur) {
     auto root = Read(R"(object Root: TProbe
   object GaussianBlurEffect1: TGaussianBlurEffect
