@@ -43,7 +43,7 @@ void BoxBlurColumns(QImage& image, int radius) {
     const QImage source = image.copy();
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
-    const size_t count = static_cast<size_t>(image.width()) * 4;
+    const size_t count = static_cast<size_t>(image.width()) * static_cast<size_t>(image.depth() / 8);
     std::vector<int> sum(count, 0);
     const auto add = [&](int y) {
         const uchar* row = source.constScanLine(y);
@@ -71,15 +71,16 @@ void BoxBlurColumns(QImage& image, int radius) {
     }
 }
 
-// Rows become columns, so that both directions can use the in-order column pass.
-QImage Transposed(const QImage& image) {
+// Rows become columns, so that both directions can use the in-order column pass. Pixels are
+// whole colours or, for a shadow's coverage, single bytes.
+template <class Pixel> QImage TransposedAs(const QImage& image) {
     const int w = image.width();
     const int h = image.height();
-    QImage result(h, w, QImage::Format_ARGB32_Premultiplied);
-    const QRgb* in = reinterpret_cast<const QRgb*>(image.constBits());
-    QRgb* out = reinterpret_cast<QRgb*>(result.bits());
-    const qsizetype inStride = image.bytesPerLine() / 4;
-    const qsizetype outStride = result.bytesPerLine() / 4;
+    QImage result(h, w, image.format());
+    const Pixel* in = reinterpret_cast<const Pixel*>(image.constBits());
+    Pixel* out = reinterpret_cast<Pixel*>(result.bits());
+    const qsizetype inStride = image.bytesPerLine() / static_cast<qsizetype>(sizeof(Pixel));
+    const qsizetype outStride = result.bytesPerLine() / static_cast<qsizetype>(sizeof(Pixel));
     constexpr int Block = 32;
     for (int y0 = 0; y0 < h; y0 += Block) {
         for (int x0 = 0; x0 < w; x0 += Block) {
@@ -91,6 +92,10 @@ QImage Transposed(const QImage& image) {
         }
     }
     return result;
+}
+
+QImage Transposed(const QImage& image) {
+    return image.depth() == 8 ? TransposedAs<uchar>(image) : TransposedAs<QRgb>(image);
 }
 
 // The source on a transparent margin wide enough for the blur to spread into.
@@ -110,11 +115,11 @@ constexpr double HalfSizeSigma = 3.0;
 void BlurInPlace(QImage& image, double sigma) {
     if (sigma >= HalfSizeSigma && image.width() >= 16 && image.height() >= 16) {
         const QSize full = image.size();
+        const QImage::Format format = image.format();
         QImage half = image.scaled((full + QSize(1, 1)) / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                          .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+                          .convertToFormat(format);
         BlurInPlace(half, sigma / 2.0);
-        image = half.scaled(full, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        image = half.scaled(full, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(format);
         return;
     }
     const auto widths = BoxWidths(sigma);
@@ -131,22 +136,44 @@ void BlurInPlace(QImage& image, double sigma) {
     image = Transposed(turned);
 }
 
-// The source's coverage in the shadow colour, scaled by the shadow's opacity.
-void ToSilhouette(QImage& image, const ShadowSettings& settings) {
+// The source's coverage scaled by the shadow's opacity, one byte a pixel: a shadow has one colour,
+// so only its coverage needs blurring, a quarter of the work of blurring a coloured image.
+QImage Coverage(const QImage& source, const ShadowSettings& settings) {
     const double opacity = std::clamp(settings.Opacity, 0.0, 1.0);
-    const QRgb colour = qPremultiply(settings.ShadowColor);
     const int alphaScale = static_cast<int>(std::lround(opacity * 256.0));
-    for (int y = 0; y < image.height(); ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const int coverage = qAlpha(row[x]) * alphaScale >> 8;
+    QImage coverage(source.size(), QImage::Format_Alpha8);
+    for (int y = 0; y < source.height(); ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        uchar* out = coverage.scanLine(y);
+        for (int x = 0; x < source.width(); ++x)
+            out[x] = static_cast<uchar>(qAlpha(in[x]) * alphaScale >> 8);
+    }
+    return coverage;
+}
+
+// The coverage in the shadow colour, premultiplied.
+QImage Coloured(const QImage& coverage, const ShadowSettings& settings) {
+    const QRgb colour = qPremultiply(settings.ShadowColor);
+    QImage image(coverage.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < coverage.height(); ++y) {
+        const uchar* in = coverage.constScanLine(y);
+        QRgb* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < coverage.width(); ++x) {
             QRgb pixel = 0;
-            for (int c = 0; c < 32; c += 8) {
-                pixel |= static_cast<QRgb>((((colour >> c) & 0xFFu) * coverage + 127) / 255) << c;
-            }
-            row[x] = pixel;
+            for (int c = 0; c < 32; c += 8)
+                pixel |= static_cast<QRgb>((((colour >> c) & 0xFFu) * in[x] + 127) / 255) << c;
+            out[x] = pixel;
         }
     }
+    return image;
+}
+
+// The blurred shadow of a premultiplied source, the same size.
+QImage BlurredShadow(const QImage& source, const ShadowSettings& settings, double sigma) {
+    QImage coverage = Coverage(source, settings);
+    if (BlurReach(sigma) > 0)
+        BlurInPlace(coverage, sigma);
+    return Coloured(coverage, settings);
 }
 
 double ShadowSigma(const ShadowSettings& settings) {
@@ -224,21 +251,12 @@ QImage BlurWithin(const QImage& source, const BlurSettings& settings) {
 EffectImage RenderShadow(const QImage& source, const ShadowSettings& settings) {
     const double sigma = ShadowSigma(settings);
     const int reach = BlurReach(sigma);
-    QImage shadow = Padded(source, reach);
-    ToSilhouette(shadow, settings);
-    if (reach > 0) {
-        BlurInPlace(shadow, sigma);
-    }
+    const QImage shadow = BlurredShadow(Padded(source, reach), settings, sigma);
     return {shadow, ShadowShiftPixels(settings) - QPoint(reach, reach)};
 }
 
 QImage ShadowBehind(const QImage& source, const ShadowSettings& settings) {
-    QImage shadow = Premultiplied(source);
-    ToSilhouette(shadow, settings);
-    const double sigma = ShadowSigma(settings);
-    if (BlurReach(sigma) > 0) {
-        BlurInPlace(shadow, sigma);
-    }
+    const QImage shadow = BlurredShadow(Premultiplied(source), settings, ShadowSigma(settings));
     QImage result(source.size(), QImage::Format_ARGB32_Premultiplied);
     result.fill(Qt::transparent);
     QPainter painter(&result);
