@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Measures, on an X server of its own, the time from process start until the main window is mapped
+# and the peak memory (resident set) of the program, beside a minimal Qt Widgets program that shows
+# an empty window of the same size, and prints both with their ratios.
+# Usage: measure-startup.sh [ROUNDS]   (after a build; the median of ROUNDS starts counts)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+rounds=${1:-7}
+vorlan=build/app/vorlan
+minimal=build/tools/startup/minimal-window
+for f in "$vorlan" "$minimal"; do
+  [ -x "$f" ] || { echo "build first: $f is missing (bash tools/test.sh or cmake --build build)"; exit 1; }
+done
+for tool in Xvfb xev; do
+  command -v "$tool" >/dev/null || { echo "missing $tool (tools/setup.sh installs it)"; exit 1; }
+done
+
+width=$(sed -n 's/^  ClientWidth = \([0-9]*\)$/\1/p' resources/MainForm.txt)
+height=$(sed -n 's/^  ClientHeight = \([0-9]*\)$/\1/p' resources/MainForm.txt)
+
+work=$(mktemp -d)
+exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
+xvfb_pid=$!
+read -r -t 20 number <&3 || { echo "the X server did not start"; exit 1; }
+export DISPLAY=":$number"
+unset QT_QPA_PLATFORM
+cleanup() {
+  kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# One start: milliseconds until the first window of the process is mapped, and its peak resident
+# memory in kB once it has settled.
+measure() {
+  local log="$work/map.log"
+  : >"$log"
+  stdbuf -oL xev -root -event substructure >"$log" 2>/dev/null &
+  local watcher=$!
+  sleep 0.2 # the watcher listens before the program starts
+  local start end pid
+  start=$(date +%s%N)
+  "$@" >/dev/null 2>&1 &
+  pid=$!
+  until grep -q MapNotify "$log"; do
+    kill -0 "$pid" 2>/dev/null || { echo "the program ended at start-up: $*" >&2; exit 1; }
+    sleep 0.001
+  done
+  end=$(date +%s%N)
+  sleep 1
+  local peak
+  peak=$(sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\) kB$/\1/p' "/proc/$pid/status")
+  kill "$pid" "$watcher" 2>/dev/null || true
+  wait "$pid" "$watcher" 2>/dev/null || true
+  echo "$(( (end - start) / 1000000 )) $peak"
+}
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+: >"$work/vorlan" ; : >"$work/minimal"
+for _ in $(seq 1 "$rounds"); do
+  measure "$minimal" "$width" "$height" >>"$work/minimal"
+  measure "$vorlan" >>"$work/vorlan"
+done
+
+vt=$(cut -d' ' -f1 "$work/vorlan" | median); vm=$(cut -d' ' -f2 "$work/vorlan" | median)
+mt=$(cut -d' ' -f1 "$work/minimal" | median); mm=$(cut -d' ' -f2 "$work/minimal" | median)
+echo "window ${width} x ${height}, median of $rounds starts each"
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+echo "start-up to window shown: vorlan $vt ms, minimal $mt ms, ratio $(ratio "$vt" "$mt") (target at most 1.3)"
+echo "peak memory:              vorlan $vm kB, minimal $mm kB, ratio $(ratio "$vm" "$mm") (target at most 1.3)"
