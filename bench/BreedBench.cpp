@@ -8,6 +8,7 @@
 #include "engine/RandomSource.h"
 #include "engine/RunState.h"
 #include "tests/support/ReferenceBreeder.h"
+#include "tools/sim/BatchRuns.h"
 
 namespace {
 
@@ -80,6 +81,43 @@ void BM_SpeedUpOverReference(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+// Whole runs as vorlan-sim --runs breeds them (start, re-seed, generations until the target or the
+// limit), by the engine on one thread and by the reference breeder, from the same seeds.
+constexpr int WholeRuns = 20;
+
+void BM_WholeRunsEngine(benchmark::State& state) {
+    const vorlan::sim::RunParameters p{static_cast<int32_t>(state.range(0)), 100, 1000};
+    int64_t generations = 0;
+    for (auto _ : state)
+        for (uint32_t seed = 1; seed <= WholeRuns; ++seed)
+            generations += vorlan::sim::BreedRun(seed, p).generations;
+    state.counters["runs_per_second"] = benchmark::Counter(static_cast<double>(state.iterations() * WholeRuns),
+                                                           benchmark::Counter::kIsRate);
+    state.counters["generations"] = static_cast<double>(generations) / static_cast<double>(state.iterations());
+}
+
+void BM_WholeRunsReference(benchmark::State& state) {
+    const int percent = static_cast<int>(state.range(0));
+    int64_t generations = 0;
+    for (auto _ : state)
+        for (uint32_t seed = 1; seed <= WholeRuns; ++seed) {
+            reference::Generator g{seed};
+            std::string current;
+            for (int i = 0; i < 28; ++i)
+                current += " ABCDEFGHIJKLMNOPQRSTUVWXYZ"[g.Below(27)];
+            g.seed = seed;
+            for (int generation = 1; generation <= 1000; ++generation) {
+                current = reference::Breed(g, current, 100, percent, false).best;
+                ++generations;
+                if (current == "METHINKS IT IS LIKE A VORLAN")
+                    break;
+            }
+        }
+    state.counters["runs_per_second"] = benchmark::Counter(static_cast<double>(state.iterations() * WholeRuns),
+                                                           benchmark::Counter::kIsRate);
+    state.counters["generations"] = static_cast<double>(generations) / static_cast<double>(state.iterations());
+}
+
 void Arguments(benchmark::internal::Benchmark* b) {
     b->ArgNames({"mutation", "offspring"});
     for (int percent : {5, 30, 100})
@@ -93,3 +131,5 @@ BENCHMARK(BM_BreedGeneration)->Apply(Arguments);
 BENCHMARK(BM_BreedQuietlyPortable)->Apply(Arguments);
 BENCHMARK(BM_ReferenceBreeder)->Apply(Arguments);
 BENCHMARK(BM_SpeedUpOverReference)->Apply(Arguments);
+BENCHMARK(BM_WholeRunsEngine)->ArgName("mutation")->Arg(5)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeRunsReference)->ArgName("mutation")->Arg(5)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond);
