@@ -33,17 +33,23 @@ trap cleanup EXIT
 # One start: milliseconds until the first window of the process is mapped, and its peak resident
 # memory in kB once it has settled.
 measure() {
-  local log="$work/map.log"
+  local log="$work/map.log" out="$work/program.log"
   : >"$log"
   stdbuf -oL xev -root -event substructure >"$log" 2>/dev/null &
   local watcher=$!
-  sleep 0.2 # the watcher listens before the program starts
+  sleep 1 # the watcher listens before the program starts
   local start end pid
   start=$(date +%s%N)
-  "$@" >/dev/null 2>&1 &
+  "$@" >"$out" 2>&1 &
   pid=$!
   until grep -q MapNotify "$log"; do
-    kill -0 "$pid" 2>/dev/null || { echo "the program ended at start-up: $*" >&2; exit 1; }
+    # A program that ended is gone or a zombie until reaped; either way it will not map a window.
+    if ! [ -e "/proc/$pid" ] || grep -q '^State:[[:space:]]*Z' "/proc/$pid/status" 2>/dev/null ||
+      [ $(( ($(date +%s%N) - start) / 1000000000 )) -ge 30 ]; then
+      echo "no window from $*: $(cat "$out")" >&2
+      kill "$pid" "$watcher" 2>/dev/null || true
+      exit 1
+    fi
     sleep 0.001
   done
   end=$(date +%s%N)
