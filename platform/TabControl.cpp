@@ -27,6 +27,32 @@ private:
     TTabItem& item_;
 };
 
+// Each tab takes the width its item was given and the control's tab height; the style's size for
+// the text stands where neither is set.
+class TabBar : public QTabBar {
+public:
+    explicit TabBar(const TTabControl& control) : control_(control) {}
+
+protected:
+    QSize tabSizeHint(int index) const override {
+        QSize size = QTabBar::tabSizeHint(index);
+        if (const TTabItem* item = control_.Tab(index); item && item->TabWidth() > 0)
+            size.setWidth(static_cast<int>(item->TabWidth()));
+        if (control_.TabHeight() > 0)
+            size.setHeight(static_cast<int>(control_.TabHeight()));
+        return size;
+    }
+    QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
+
+private:
+    const TTabControl& control_;
+};
+
+class SizedTabWidget : public QTabWidget {
+public:
+    explicit SizedTabWidget(const TTabControl& control) { setTabBar(new TabBar(control)); }
+};
+
 } // namespace
 
 VORLAN_DEFINE_CLASS(TTabControl, [](ClassInfo& c) {
@@ -41,7 +67,7 @@ VORLAN_DEFINE_CLASS(TTabItem, [](ClassInfo& c) {
     c.Property("WordWrap", &TTabItem::WordWrap, &TTabItem::SetWordWrap);
 })
 
-TTabControl::TTabControl(TBaseObject* owner) : TNativeControl(owner, new QTabWidget) {
+TTabControl::TTabControl(TBaseObject* owner) : TNativeControl(owner, new SizedTabWidget(*this)) {
     // No frame around the pages: a page fills the control below its tabs, as the layouts assume.
     TabWidget()->setDocumentMode(true);
     QObject::connect(TabWidget(), &QTabWidget::currentChanged, TabWidget(), [this](int) {
@@ -93,10 +119,14 @@ TTabItem* TTabControl::Tab(int index) const {
 }
 
 void TTabControl::UpdateTabBar() {
-    // Only the height is fixed; the style sizes each tab to its text.
-    TabWidget()->tabBar()->setStyleSheet(
-        tabHeight_ > 0 ? QString("QTabBar::tab { height: %1px; }").arg(static_cast<int>(tabHeight_))
-                       : QString());
+    // The style's padding would leave too little of a narrow tab for its text.
+    QTabBar* bar = TabWidget()->tabBar();
+    bar->setStyleSheet("QTabBar::tab { padding: 0px; }");
+    bar->setElideMode(Qt::ElideNone);
+    // Setting a tab's text is what makes the bar lay its tabs out again.
+    for (int i = 0; i < bar->count(); ++i)
+        bar->setTabText(i, bar->tabText(i));
+    TabWidget()->updateGeometry();
 }
 
 void TTabControl::ChildAdded(TBaseObject* child) {
@@ -150,6 +180,14 @@ void TTabItem::SetText(const std::string& text) {
     text_ = text;
     if (TTabControl* tc = TabControl())
         tc->TabWidget()->setTabText(tc->TabWidget()->indexOf(page_), QString::fromStdString(text));
+}
+
+void TTabItem::Loaded() {
+    // The description gives the tab's own width; from now on the item's size is its page's.
+    tabWidth_ = Width();
+    TControl::Loaded();
+    if (TTabControl* tc = TabControl())
+        tc->UpdateTabBar();
 }
 
 void TTabItem::FitPage() {

@@ -58,10 +58,16 @@ public:
     bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool wrap) { wordWrap_ = wrap; }
 
+    // The tab's width as the description gives it; 0 lets the style size the tab to its text.
+    float TabWidth() const { return tabWidth_; }
+
     QWidget* HostSurface() const override { return page_; }
     QWidget* Page() const { return page_; }
     // The page's size, which the item's children are aligned in.
     void FitPage();
+
+protected:
+    void Loaded() override;
 
 private:
     TTabControl* TabControl() const;
@@ -69,6 +75,7 @@ private:
     std::string text_;
     TTextAlign textAlign_ = TTextAlign::Center;
     bool wordWrap_ = false;
+    float tabWidth_ = 0;
     QPointer<QWidget> page_;
     QPointer<QObject> resizeWatch_;
 };

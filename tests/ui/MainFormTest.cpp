@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <algorithm>
@@ -234,6 +235,10 @@ TEST_F(MainFormTest, EveryDesignTimeControlStandsWhereTheLayoutPutsIt) {
     EXPECT_EQ(C<TTabControl>("TabControl1")->TabHeight(), 20.0f);
     EXPECT_EQ(C<TTabControl>("TabControl1")->TabWidget()->tabText(0), "Generations");
     EXPECT_EQ(C<TTabControl>("TabControl1")->TabWidget()->tabText(1), "Offspring");
+    // Each tab as its item gives it, not sized to its text.
+    const QTabBar* tabs = C<TTabControl>("TabControl1")->TabWidget()->tabBar();
+    EXPECT_EQ(tabs->tabRect(0), QRect(0, 0, 80, 20));
+    EXPECT_EQ(tabs->tabRect(1), QRect(80, 0, 80, 20));
     EXPECT_TRUE(C<TBaseObject>("StyleBook1"));
     EXPECT_EQ(form->StyleBook(), C<TBaseObject>("StyleBook1"));
 }
