@@ -230,6 +230,10 @@ void TControl::SetVisible(bool v) {
         if (TControl* c = o->As<TControl>())
             c->UpdateNativeGeometry();
     Repaint();
+    NotifyVisibilityChanged();
+}
+
+void TControl::NotifyVisibilityChanged() {
     if (visibilityHook)
         visibilityHook(*this);
 }

@@ -202,6 +202,8 @@ public:
     static void SetVisibilityChangedHook(VisibilityHook hook);
 
 protected:
+    // Runs the visibility hook; a window calls it when it is shown or hidden as well.
+    void NotifyVisibilityChanged();
     virtual void Resized();
     virtual void Moved();
     virtual void StateChanged(ControlState state);

@@ -267,10 +267,12 @@ void TForm::Show() {
         PlaceOnScreen(); // again, now that the frame's size is known
     window_->raise();
     window_->activateWindow();
+    NotifyVisibilityChanged();
 }
 
 void TForm::Hide() {
     window_->hide();
+    NotifyVisibilityChanged();
 }
 
 bool TForm::Showing() const {

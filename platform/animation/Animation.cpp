@@ -2,6 +2,8 @@
 
 #include "platform/StyleBook.h"
 
+#include <QWidget>
+
 namespace vorlan {
 
 VORLAN_DEFINE_CLASS(TAnimation, [](ClassInfo& c) {
@@ -50,6 +52,14 @@ TControl* TAnimation::GoverningControl() const {
     return nullptr;
 }
 
+void TAnimation::SetEnabled(bool v) {
+    if (v == Enabled()) {
+        return;
+    }
+    Timeline().SetEnabled(v);
+    heldStart_ = v && !Running() && !MayRun();
+}
+
 bool TAnimation::MayRun() const {
     if (IsLoading() || IsDestroying() || !Parent()) {
         return false;
@@ -63,8 +73,18 @@ bool TAnimation::MayRun() const {
     return !control || control->Visible();
 }
 
+bool TAnimation::InView() const {
+    const TControl* control = GoverningControl();
+    if (!control) {
+        return true;
+    }
+    const QWidget* host = control->HostWidget();
+    return control->IsVisibleInTree() && (!host || host->isVisible());
+}
+
 void TAnimation::GuardTimeline() {
     Timeline().SetRunGuard([this] { return MayRun(); });
+    Timeline().SetViewGuard([this] { return InView(); });
 }
 
 const TPersistent::PropertyTarget& TAnimation::Target() {
@@ -98,6 +118,13 @@ void TAnimation::SetTargetColor(TAlphaColor value) {
 void TAnimation::StartIfEnabled() {
     if (Enabled() && !Running()) {
         Start();
+        heldStart_ = !Running() && !MayRun();
+    }
+}
+
+void TAnimation::ControlShown() {
+    if (heldStart_) {
+        StartIfEnabled();
     }
 }
 
@@ -163,6 +190,26 @@ void CollectTriggered(TBaseObject& node, bool insideLocked, std::vector<TAnimati
 }
 
 } // namespace
+
+namespace {
+
+// The animations below `node` that `control` governs: child controls govern their own.
+void StartHeldBelow(TBaseObject& node) {
+    for (TBaseObject* child : node.Children()) {
+        if (TAnimation* animation = child->As<TAnimation>()) {
+            animation->ControlShown();
+        }
+        if (!child->As<TControl>()) {
+            StartHeldBelow(*child);
+        }
+    }
+}
+
+} // namespace
+
+void StartHeldAnimations(TControl& control) {
+    StartHeldBelow(control);
+}
 
 void StartTriggerAnimations(TControl& control, ControlState state) {
     std::vector<TAnimation*> animations;

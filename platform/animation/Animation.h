@@ -16,10 +16,11 @@ class TAnimation : public TBaseObject {
 public:
     explicit TAnimation(TBaseObject* owner = nullptr) : TBaseObject(owner) {}
 
-    // On starts (once the description is read, for one enabled in a description); off stops at the
-    // end of the current direction; the current value changes nothing.
+    // On starts (once the description is read, for one enabled in a description; once its control is
+    // shown, for one enabled while it was hidden); off stops at the end of the current direction; the
+    // current value changes nothing.
     bool Enabled() const { return Timeline().Enabled(); }
-    void SetEnabled(bool v) { Timeline().SetEnabled(v); }
+    void SetEnabled(bool v);
     float Duration() const { return static_cast<float>(Timeline().Duration()); }
     void SetDuration(float seconds) { Timeline().SetDuration(seconds); }
     bool Loop() const { return Timeline().Loop(); }
@@ -55,6 +56,8 @@ public:
 
     // The control whose visibility governs this animation: the nearest control above it.
     TControl* GoverningControl() const;
+    // Its governing control was shown: starts it if it was enabled but held back while hidden.
+    void ControlShown();
 
 protected:
     virtual Animator& Timeline() = 0;
@@ -73,6 +76,7 @@ protected:
 
 private:
     bool MayRun() const;
+    bool InView() const;
     void StartIfEnabled();
     const PropertyTarget& Target();
 
@@ -83,6 +87,7 @@ private:
     std::vector<TriggerCondition> inverseConditions_;
     PropertyTarget target_;
     bool targetBound_ = false;
+    bool heldStart_ = false; // enabled, but its control was hidden when it should have started
 };
 
 class TFloatAnimation : public TAnimation {
@@ -124,5 +129,9 @@ private:
 // starts those whose lists name the state and hold. It looks among its children, and inside
 // children that are locked and not hit-testable; everything inside such a child counts as locked.
 void StartTriggerAnimations(TControl& control, ControlState state);
+
+// What a control does when it is shown: starts the animations it governs that were enabled while it
+// was hidden.
+void StartHeldAnimations(TControl& control);
 
 } // namespace vorlan

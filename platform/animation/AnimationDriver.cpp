@@ -65,8 +65,8 @@ void AnimationDriver::Step() {
     }
     for (Animator* animator : due) {
         Entry* entry = Find(animator);
-        if (!entry) {
-            continue;
+        if (!entry || (animator->MayRun() && !animator->InView())) {
+            continue; // out of view, its time keeps counting until it is stepped again
         }
         const double now = Now();
         const double elapsed = now - entry->last;
@@ -78,10 +78,15 @@ void AnimationDriver::Step() {
 
 void AnimationDriver::UpdateTimer() {
     const bool moving = std::any_of(entries_.begin(), entries_.end(),
-                                    [](const Entry& entry) { return entry.animator->MayRun(); });
+                                    [](const Entry& entry) {
+                                        return entry.animator->MayRun() && entry.animator->InView();
+                                    });
     if (!moving) {
-        if (timer_) {
+        if (timer_ && timer_->isActive()) {
             timer_->stop();
+            for (Entry& entry : entries_) {
+                entry.counting = entry.animator->MayRun();
+            }
         }
         return;
     }
@@ -94,10 +99,13 @@ void AnimationDriver::UpdateTimer() {
         QObject::connect(timer_, &QTimer::timeout, [this] { Dispatch([this] { Step(); }); });
     }
     if (!timer_->isActive()) {
-        // The time the timer rested does not count: held animations go on from where they stood.
+        // Held animations go on from where they stood; those only out of view catch up.
         const double now = Now();
         for (Entry& entry : entries_) {
-            entry.last = now;
+            if (!entry.counting) {
+                entry.last = now;
+            }
+            entry.counting = true;
         }
         timer_->start();
     }

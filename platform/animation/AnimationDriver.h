@@ -33,7 +33,8 @@ public:
 
     // Advances every running animation by the time since its own last step.
     void Step();
-    // Runs the timer while some running animation may move (its control is visible), rests it otherwise.
+    // Runs the timer while some running animation may move (its control is visible) and is in view
+    // (its window is shown), rests it otherwise.
     void UpdateTimer();
 
 private:
@@ -41,6 +42,8 @@ private:
     struct Entry {
         Animator* animator;
         double last;
+        // Whether its time ran on while the timer rested: out of view it does, held it does not.
+        bool counting = true;
     };
     Entry* Find(const Animator* animator);
 

@@ -45,6 +45,10 @@ public:
     // While the guard says no, Start does nothing and steps pass without moving t.
     void SetRunGuard(std::function<bool()> mayRun) { mayRun_ = std::move(mayRun); }
     bool MayRun() const { return !mayRun_ || mayRun_(); }
+    // While this guard says no, nobody can see the animation (its window is hidden): its time runs
+    // on, but the driver does not step it and may rest its timer.
+    void SetViewGuard(std::function<bool()> inView) { inView_ = std::move(inView); }
+    bool InView() const { return !inView_ || inView_(); }
 
     // The shared driver calls this with the seconds since the last step.
     void Advance(double seconds);
@@ -68,6 +72,7 @@ private:
     bool running_ = false;
     double time_ = 0.0;
     std::function<bool()> mayRun_;
+    std::function<bool()> inView_;
 };
 
 // An animator that turns progress into a value between StartValue and StopValue and hands it on.

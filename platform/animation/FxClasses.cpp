@@ -10,7 +10,12 @@ namespace vorlan {
 void RegisterFxClasses() {
     RegisterClasses<TFloatAnimation, TColorAnimation, TShadowEffect, TGaussianBlurEffect>();
     TControl::SetStateChangedHook(&StartTriggerAnimations);
-    TControl::SetVisibilityChangedHook([](TControl&) { AnimationDriver::Instance().UpdateTimer(); });
+    TControl::SetVisibilityChangedHook([](TControl& control) {
+        if (control.Visible()) {
+            StartHeldAnimations(control);
+        }
+        AnimationDriver::Instance().UpdateTimer();
+    });
 }
 
 } // namespace vorlan

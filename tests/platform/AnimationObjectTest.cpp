@@ -104,6 +104,37 @@ TEST_F(AnimationObjectTest, NothingStartsOrRunsWhileTheParentIsInvisible) {
     EXPECT_FLOAT_EQ(shown->RotationAngle(), 75) << "goes on from where it stood";
 }
 
+TEST_F(AnimationObjectTest, OneEnabledWhileHiddenStartsWhenItsControlIsShown) {
+    auto root = Read(WithVisible(false));
+    auto* spin = Find<TFloatAnimation>(*root, "Spin");
+    auto* slide = Find<TFloatAnimation>(*root, "Slide");
+    StepTo(2);
+    slide->SetEnabled(true);
+    EXPECT_FALSE(slide->Running()) << "enabled while hidden";
+    root->SetVisible(true);
+    EXPECT_TRUE(spin->Running()) << "enabled in the description";
+    EXPECT_TRUE(slide->Running());
+    EXPECT_TRUE(AnimationDriver::Instance().TimerActive());
+    StepTo(5);
+    EXPECT_FLOAT_EQ(root->RotationAngle(), 90) << "from its start value when shown, not from loading";
+    StepTo(6);
+    EXPECT_EQ(root->Position()->Y(), 50) << "the slide ran once to its end";
+
+    // Hiding and showing again neither restarts a finished one nor one that runs.
+    root->SetVisible(false);
+    root->SetVisible(true);
+    EXPECT_FALSE(slide->Running());
+    EXPECT_EQ(root->Position()->Y(), 50);
+    StepTo(7);
+    EXPECT_FLOAT_EQ(root->RotationAngle(), 150);
+
+    // Disabled while hidden, it stays off when shown.
+    root->SetVisible(false);
+    spin->SetEnabled(false);
+    root->SetVisible(true);
+    EXPECT_FALSE(spin->Running());
+}
+
 TEST_F(AnimationObjectTest, DrivesColoursAndPropertiesOfOwnedSubObjects) {
     auto root = Read(R"(object Root: TProbe
   object Tint: TColorAnimation
