@@ -302,11 +302,14 @@ QWidget* TControl::HostWidget() const {
 QTransform TControl::LocalTransform() const {
     QTransform t;
     t.translate(position_.X(), position_.Y());
-    if (rotationAngle_ != 0 || scale_.X() != 1 || scale_.Y() != 1) {
+    // Scaled towards the top-left corner, which stays at Position, and turned about the scaled
+    // control's rotation centre: a 600 x 600 control at (-85, -100) scaled by 0.8 covers (-85, -100)
+    // to (395, 380) and turns about (155, 140).
+    t.scale(scale_.X(), scale_.Y());
+    if (rotationAngle_ != 0) {
         const qreal cx = width_ * rotationCenter_.X(), cy = height_ * rotationCenter_.Y();
         t.translate(cx, cy);
         t.rotate(rotationAngle_);
-        t.scale(scale_.X(), scale_.Y());
         t.translate(-cx, -cy);
     }
     return t;

@@ -99,7 +99,8 @@ public:
     float AbsoluteOpacity() const;
     float RotationAngle() const { return rotationAngle_; }
     void SetRotationAngle(float degrees);
-    // Rotation and scale act about this point, in fractions of the size (0.5, 0.5 is the centre).
+    // Rotation acts about this point, in fractions of the size (0.5, 0.5 is the centre); scale
+    // acts towards the top-left corner.
     TPosition* RotationCenter() { return &rotationCenter_; }
     TPosition* Scale() { return &scale_; }
 
@@ -129,7 +130,8 @@ public:
 
     // The nearest parent that is a control, or nullptr at the window.
     TControl* ParentControl() const;
-    // Parent-relative transform: translation to Position, then rotation and scale about RotationCenter.
+    // Parent-relative transform: translation to Position, scale towards it, then rotation about
+    // RotationCenter.
     QTransform LocalTransform() const;
     // From this control's coordinates to its host surface's coordinates (the window's client area,
     // or a native ancestor's widget).

@@ -55,25 +55,28 @@ TEST(Control, OpacityMultipliesDownTheTree) {
     EXPECT_FLOAT_EQ(b->Opacity(), 1.0f);
 }
 
-TEST(Control, RotationAndScaleActAboutTheCentre) {
+// As the About window's picture: 600 x 600 at (-85, -100), scaled by 0.8.
+TEST(Control, ScaleActsTowardsTheTopLeftAndRotationAboutTheScaledCentre) {
     TProbe root(nullptr);
     TProbe* c = Child(root, -85, -100, 600, 600);
     c->Scale()->SetPoint({0.8f, 0.8f});
-    // The centre stays put whatever the angle; the corners scale towards it.
+    const QPointF topLeft = c->AbsoluteTransform().map(QPointF(0, 0));
+    const QPointF bottomRight = c->AbsoluteTransform().map(QPointF(600, 600));
+    EXPECT_NEAR(topLeft.x(), -85, 1e-3);
+    EXPECT_NEAR(topLeft.y(), -100, 1e-3);
+    EXPECT_NEAR(bottomRight.x(), 395, 1e-3);
+    EXPECT_NEAR(bottomRight.y(), 380, 1e-3);
+    // The centre stays put whatever the angle.
     for (float angle : {0.0f, 90.0f, 200.0f}) {
         c->SetRotationAngle(angle);
         const QPointF centre = c->AbsoluteTransform().map(QPointF(300, 300));
-        EXPECT_NEAR(centre.x(), 215, 1e-3);
-        EXPECT_NEAR(centre.y(), 200, 1e-3);
+        EXPECT_NEAR(centre.x(), 155, 1e-3);
+        EXPECT_NEAR(centre.y(), 140, 1e-3);
     }
-    c->SetRotationAngle(0);
-    const QPointF corner = c->AbsoluteTransform().map(QPointF(0, 0));
-    EXPECT_NEAR(corner.x(), -85 + 60, 1e-3);
-    EXPECT_NEAR(corner.y(), -100 + 60, 1e-3);
     c->SetRotationAngle(90); // clockwise: the top-left corner swings to the top-right
     const QPointF turned = c->AbsoluteTransform().map(QPointF(0, 0));
-    EXPECT_NEAR(turned.x(), 215 + 240, 1e-3);
-    EXPECT_NEAR(turned.y(), 200 - 240, 1e-3);
+    EXPECT_NEAR(turned.x(), 155 + 240, 1e-3);
+    EXPECT_NEAR(turned.y(), 140 - 240, 1e-3);
 }
 
 TEST(Control, HitTestingFindsTheTopmostHitTestableVisibleControl) {

@@ -180,8 +180,8 @@ TEST(Paint, RoundRectAndEllipseRoundByTheShorterSide) {
     EXPECT_EQ(img.pixel(50, 10), Blue);
 }
 
-TEST(Paint, RotationAndScaleActAboutTheCentre) {
-    // A 40 x 10 bar centred at (50, 50).
+TEST(Paint, RotationActsAboutTheCentreAndScaleTowardsTheTopLeft) {
+    // A 40 x 10 bar centred at (50, 50); at half size it covers (30, 45) to (50, 50).
     struct Case {
         float angle, scale;
         QPoint inside, outside;
@@ -189,7 +189,7 @@ TEST(Paint, RotationAndScaleActAboutTheCentre) {
     const Case cases[] = {{0, 1, {35, 50}, {50, 35}},
                           {90, 1, {50, 35}, {35, 50}},
                           {45, 1, {40, 40}, {40, 60}},
-                          {0, 0.5f, {45, 50}, {35, 50}}};
+                          {0, 0.5f, {40, 47}, {55, 47}}};
     for (const Case& c : cases) {
         TTestWindow w(100, 100);
         TRectangle* bar = RedRect(w, 30, 45, 40, 10);
