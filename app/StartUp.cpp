@@ -5,6 +5,7 @@
 #include "platform/PaintClasses.h"
 #include "platform/WindowClasses.h"
 #include "platform/animation/FxClasses.h"
+#include "ui/about/AboutUnit.h"
 #include "ui/main/HelpFile.h"
 #include "ui/main/MainUnit.h"
 #include "widgets/KitClasses.h"
@@ -15,16 +16,17 @@ void RegisterAllClasses() {
     RegisterWindowClasses();
     RegisterPaintClasses();
     RegisterFxClasses();
-    RegisterClasses<TMainForm>();
+    RegisterClasses<TMainForm, TAboutBox>();
     RegisterKitClasses();
 }
 
 int RunVorlan() {
     RegisterAllClasses();
     TApplication& app = Application();
+    // The main window first (shown at once), then the About window, hidden.
     app.CreateForm<TMainForm>(MainFormDescription());
-    // The About window is created here, hidden, once it exists.
-
+    app.CreateForm<TAboutBox>(AboutFormDescription());
+    // Once both windows exist.
     InitUserFilesFolder();
     return app.Run();
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real program on an X server of its own and uses it as a person would: types the
-# parameters, sets the speed to Fast, clicks Run, waits, and reads the result off the screen.
+# parameters, sets the speed to Fast, clicks Run, waits, and reads the result off the screen; opens
+# the About window from the window menu and closes it; runs a second instance beside the first.
 # Usage: e2e.sh PATH_TO_VORLAN OUTPUT_FOLDER
 set -euo pipefail
 vorlan=$1
@@ -19,10 +20,16 @@ xvfb_pid=$!
 read -r -t 20 number <&3 || fail "the X server did not start"
 export DISPLAY=":$number"
 unset QT_QPA_PLATFORM
+# A runtime folder of our own, to see the named mutex come and go.
+runtime=$(mktemp -d)
+export XDG_RUNTIME_DIR=$runtime
 app_pid=""
+second_pid=""
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$second_pid" ] && kill "$second_pid" 2>/dev/null || true
   kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$runtime"
 }
 trap cleanup EXIT
 
@@ -118,6 +125,63 @@ done
 help_file="$(cd "$(dirname "$vorlan")" && pwd)/vorlan.htm"
 grep -qx "file://$help_file" "$viewer_log" || fail "the viewer was asked for $(cat "$viewer_log"), not $help_file"
 
+# The About window, from the window menu (Alt+Space): its last entry is "About...".
+[ -e "$runtime/VorlanMutex" ] || fail "no named mutex VorlanMutex in the runtime folder"
+xdotool key --clearmodifiers alt+space
+sleep 0.5
+xdotool key Up Return
+about=""
+for _ in $(seq 1 50); do
+  about=$(xdotool search --onlyvisible --name '^About$' 2>/dev/null | head -n 1 || true)
+  [ -n "$about" ] && break
+  sleep 0.1
+done
+[ -n "$about" ] || fail "choosing About... showed no About window"
+eval "$(xdotool getwindowgeometry --shell "$about")"
+[ "$WIDTH" = 305 ] && [ "$HEIGHT" = 273 ] || fail "the About window is ${WIDTH}x$HEIGHT, not 305x273"
+ax=$X
+ay=$Y
+sleep 4.5            # the text block slides in for 4 s
+shot e2e-about.png
+yellow=$(convert "$out/e2e-about.png" -crop "305x273+$ax+$ay" +repage -fuzz 30% -fill white -opaque yellow \
+  -fill black +opaque white -format '%[fx:mean]' info:)
+more_than "$yellow" 0.01 || fail "the About window shows no stars ($yellow)"
+xdotool mousemove --sync $((ax + 152)) $((ay + 211)) click 1   # its Close button
+for _ in $(seq 1 50); do
+  xdotool search --onlyvisible --name '^About$' >/dev/null 2>&1 || break
+  sleep 0.1
+done
+if xdotool search --onlyvisible --name '^About$' >/dev/null 2>&1; then fail "Close did not close the About window"; fi
+kill -0 "$app_pid" 2>/dev/null || fail "closing the About window ended the program"
+
+# A second instance starts and runs beside the first; closing it leaves the first running.
+"$vorlan" >"$out/e2e-second.log" 2>&1 &
+second_pid=$!
+count=0
+for _ in $(seq 1 100); do
+  count=$(xdotool search --onlyvisible --name '^Vorlan$' 2>/dev/null | wc -l)
+  [ "$count" -ge 2 ] && break
+  kill -0 "$second_pid" 2>/dev/null || fail "the second instance ended at start-up: $(cat "$out/e2e-second.log")"
+  sleep 0.1
+done
+[ "$count" -ge 2 ] || fail "the second instance showed no window"
+sleep 1
+kill -0 "$second_pid" 2>/dev/null || fail "the second instance did not keep running"
+second=$(xdotool search --onlyvisible --name '^Vorlan$' | grep -vx "$wid" | head -n 1)
+xdotool windowfocus --sync "$second"
+xdotool key --clearmodifiers alt+space
+sleep 0.5
+xdotool key Down Down Return   # Minimize, Close
+for _ in $(seq 1 50); do
+  kill -0 "$second_pid" 2>/dev/null || break
+  sleep 0.1
+done
+wait "$second_pid" || fail "the second instance ended with status $?"
+second_pid=""
+kill -0 "$app_pid" 2>/dev/null || fail "the first instance ended with the second"
+[ -e "$runtime/VorlanMutex" ] || fail "the first instance no longer holds the named mutex"
+xdotool windowfocus --sync "$wid"
+
 click 695 283        # Exit
 for _ in $(seq 1 50); do
   kill -0 "$app_pid" 2>/dev/null || break
@@ -126,4 +190,5 @@ done
 if kill -0 "$app_pid" 2>/dev/null; then fail "Exit did not end the program"; fi
 wait "$app_pid" || fail "the program ended with status $?"
 app_pid=""
-echo "e2e: 2 passed, 0 failed"
+[ -e "$runtime/VorlanMutex" ] && fail "the named mutex outlived the program"
+echo "e2e: 3 passed, 0 failed"

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -77,6 +78,34 @@ TEST(Icons, HelpIsAWhiteQuestionMarkOnABlueDisc) {
     EXPECT_EQ(disc.alpha(), 255);
     EXPECT_GT(disc.blue(), disc.red() + 100);
     EXPECT_EQ(help.pixelColor(16, 24), QColor(Qt::white)) << "the dot";
+}
+
+// The About window's picture: an opaque black field with twelve yellow stars on a ring whose outer
+// extent spans about the middle 59 %.
+TEST(Icons, TheStarRing) {
+    const QImage stars = QImage(IconDir + "/stars.png").convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(stars.size(), QSize(800, 800));
+    int left = 800, right = 0, yellow = 0;
+    for (int y = 0; y < 800; ++y) {
+        for (int x = 0; x < 800; ++x) {
+            const QColor c = stars.pixelColor(x, y);
+            ASSERT_EQ(c.alpha(), 255) << x << ", " << y;
+            if (c.red() > 200 && c.green() > 200 && c.blue() < 60) {
+                ++yellow;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    EXPECT_NEAR((right - left + 1) / 800.0, 0.59, 0.02);
+    EXPECT_EQ(At(stars, 0, 0), QColor(Qt::black)) << "the middle";
+    // Each star's centre lies on the ring, 30 degrees apart, and the gaps between them are black.
+    const double ring = (right - left + 1) / 800.0 * (1 - 0.17);
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_GT(At(stars, ring, 90 - 30 * i).red(), 200) << "star " << i;
+        EXPECT_EQ(At(stars, ring, 75 - 30 * i), QColor(Qt::black)) << "after star " << i;
+    }
+    EXPECT_GT(yellow, 12 * 1000) << "twelve solid stars";
 }
 
 TEST(Icons, StayDarkAndSharpAt26) {

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Writes the button icons into the main window's description as hexadecimal PNG data.
+"""Writes the button icons and the About window's picture into a window description as
+hexadecimal PNG data.
 
     embed_icons.py [--check] DESCRIPTION ICONDIR
 
-Every "Bitmap.PNG = {...}" inside the block of a button icon (ImageN, and the help button
-KitSpeedButton1) gets the bytes of that picture's PNG. With --check nothing is written; the exit status is 1 when the description
+Every "Bitmap.PNG = {...}" inside the block of a picture named in IMAGES (the button icons
+ImageN, the help button KitSpeedButton1, the About window's ImageControl1) gets the bytes of
+that picture's PNG. With --check nothing is written; the exit status is 1 when the description
 does not hold the PNGs as they are.
 """
 import pathlib
@@ -12,7 +14,8 @@ import re
 import sys
 
 IMAGES = {"Image1": "run.png", "Image2": "step.png", "Image3": "pause.png",
-          "Image4": "reset.png", "Image5": "exit.png", "KitSpeedButton1": "help.png"}
+          "Image4": "reset.png", "Image5": "exit.png", "KitSpeedButton1": "help.png",
+          "ImageControl1": "stars.png"}
 BYTES_PER_LINE = 32
 
 OBJECT = re.compile(r"^\s*object\s+(\w+)\s*:")

@@ -1,4 +1,5 @@
-// vorlan-icons: paints the button icons and the help icon and writes them as PNGs.
+// vorlan-icons: paints the button icons, the help icon, the About window's star picture and the
+// program's icon, and writes them as PNGs.
 //   vorlan-icons OUTDIR [--sheet SHEET.png]
 // The sheet shows every icon as the window shows it (26 x 26 on the window background,
 // the help icon at 32 x 32), magnified copies of those, and mock buttons, for checking by eye.
@@ -181,6 +182,41 @@ QImage ContactSheet(const QList<QImage>& images) {
     return sheet;
 }
 
+// A ring of twelve upright yellow five-pointed stars centred on black; the ring's outer extent spans
+// `span` of the picture's width and height.
+QImage StarRing(int size, double span, double cornerRadius) {
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    p.drawRoundedRect(QRectF(0, 0, size, size), cornerRadius, cornerRadius);
+    const double outer = span * size / 2;
+    const double star = outer * 0.17; // a star's outer radius
+    const double ring = outer - star;
+    const QPointF centre(size / 2.0, size / 2.0);
+    p.setBrush(QColor(0xFF, 0xFF, 0x00));
+    for (int i = 0; i < 12; ++i) {
+        const double a = i * std::numbers::pi / 6;
+        const QPointF at = centre + QPointF(ring * std::sin(a), -ring * std::cos(a));
+        QPolygonF points;
+        for (int k = 0; k < 10; ++k) {
+            const double r = k % 2 == 0 ? star : star * 0.382; // the regular star's inner radius
+            const double b = k * std::numbers::pi / 5;
+            points << at + QPointF(r * std::sin(b), -r * std::cos(b));
+        }
+        p.drawPolygon(points);
+    }
+    return image;
+}
+
+// The About window's picture (opaque, 800 x 800) and the program's icon (256 x 256, rounded).
+struct Picture {
+    const char* file;
+    QImage image;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -209,6 +245,14 @@ int main(int argc, char** argv) {
         images.append(Render(icon));
         const QString path = out.filePath(icon.file);
         if (!images.back().save(path, "PNG")) {
+            err << "cannot write " << path << "\n";
+            return 1;
+        }
+    }
+    const Picture pictures[] = {{"stars.png", StarRing(800, 0.59, 0).convertToFormat(QImage::Format_RGB32)}, {"vorlan.png", StarRing(256, 0.84, 40)}};
+    for (const Picture& picture : pictures) {
+        const QString path = out.filePath(picture.file);
+        if (!picture.image.save(path, "PNG")) {
             err << "cannot write " << path << "\n";
             return 1;
         }

@@ -7,9 +7,11 @@
 #include "engine/Phrase.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
+#include "platform/NamedMutex.h"
 #include "platform/TabControl.h"
 #include "platform/Timer.h"
 #include "platform/TrackBar.h"
+#include "ui/about/AboutUnit.h"
 #include "ui/main/HelpFile.h"
 #include "ui/main/TileRows.h"
 
@@ -64,7 +66,8 @@ void TMainForm::FindControls() {
 void TMainForm::FormCreate() {
     FindControls();
     SetRunView(this);
-    // The named mutex and the "About..." window-menu entry come with the About window.
+    CreateNamedMutex("VorlanMutex");
+    AddAboutEntry();
     Find<TControl>("Label5")->Position()->SetY(9);
     Find<TControl>("Label6")->Position()->SetY(59);
     Find<TControl>("Label7")->Position()->SetY(108);
@@ -73,6 +76,23 @@ void TMainForm::FormCreate() {
     DrawRandomStart();
     ResetRun(Boxes());
     runButton_->SetText("Run");
+}
+
+void TMainForm::AddAboutEntry() {
+    WindowMenu().AppendSeparator();
+    WindowMenu().Append(AboutCommand, "About...");
+}
+
+void TMainForm::KeyDown(int& key, char32_t& keyChar, TShiftState shift) {
+    constexpr int First = TWindowMenu::FirstCommand + TWindowMenu::KeyOffset;
+    if (key < First || key > First + 9) {
+        TForm::KeyDown(key, keyChar, shift);
+        return;
+    }
+    const bool about = key == AboutCommand + TWindowMenu::KeyOffset;
+    key -= TWindowMenu::KeyOffset;
+    if (about && AboutBox())
+        AboutBox()->ShowModal();
 }
 
 void TMainForm::FormDestroy() {

@@ -18,6 +18,9 @@ class TTabControl;
 class TTimer;
 class TTrackBar;
 
+// The window-menu command of the "About..." entry.
+constexpr int AboutCommand = 1025;
+
 class TMainForm : public TForm, public RunWindow, public RunView {
     VORLAN_CLASS(TMainForm, TForm)
     VORLAN_FORM(TMainForm)
@@ -36,6 +39,12 @@ public:
     void Timer1Timer();
     void TrackBar1Change();
     void KitSpeedButton1Click();
+
+    // Appends a separator and "About..." (AboutCommand) to the window menu.
+    void AddAboutEntry();
+    // Window-menu commands 1025..1034 arrive as keys 11024..11033 and go no further; 11024 shows
+    // the About window modally. Every other key goes on as usual.
+    void KeyDown(int& key, char32_t& keyChar, TShiftState shift) override;
 
     // What the run controller touches.
     void SetTimerEnabled(bool enabled) override;

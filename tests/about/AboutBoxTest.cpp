@@ -1,0 +1,432 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cmath>
+#include <fstream>
+#include <numbers>
+
+#include "app/StartUp.h"
+#include "platform/Bitmap.h"
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/Shapes.h"
+#include "platform/Text.h"
+#include "platform/Label.h"
+#include "platform/animation/Animation.h"
+#include "platform/animation/AnimationDriver.h"
+#include "platform/effects/GaussianBlurEffect.h"
+#include "tests/about/ElfFile.h"
+#include "tools/versionrecord/VersionRecordWriter.h"
+#include "ui/about/AboutUnit.h"
+#include "ui/about/ProductInfo.h"
+#include "ui/about/VersionInfo.h"
+#include "ui/about/VersionRecord.h"
+#include "ui/main/MainUnit.h"
+
+namespace vorlan {
+namespace {
+
+using testing::ElfFile;
+
+std::vector<std::uint8_t> ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+VersionRecordSource ShippedRecord() {
+    QFile file(QStringLiteral(VORLAN_VERSION_SOURCE));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return ParseVersionRecordSource(file.readAll().toStdString());
+}
+
+// The shipped record with one field changed (renamed, emptied or removed), or its table moved.
+struct RecordChange {
+    std::string field;
+    std::optional<std::string> newName; // nullopt removes the field
+    std::string value;
+};
+
+std::vector<std::uint8_t> Record(std::vector<RecordChange> changes, std::string tableKey = "040904E4") {
+    VersionRecordSource source = ShippedRecord();
+    source.tableKey = tableKey;
+    for (const RecordChange& change : changes) {
+        auto it = std::find_if(source.strings.begin(), source.strings.end(),
+                               [&](const auto& field) { return field.first == change.field; });
+        EXPECT_NE(it, source.strings.end()) << change.field;
+        if (!change.newName)
+            source.strings.erase(it);
+        else
+            *it = {*change.newName, change.value};
+    }
+    return EncodeVersionRecord(source);
+}
+
+class AboutBoxTest : public ::testing::Test {
+public: // the table's cases write their files through it
+    static void SetUpTestSuite() { RegisterAllClasses(); }
+    void SetUp() override {
+        AnimationDriver::Instance().SetClock([this] { return now_; });
+    }
+    void TearDown() override {
+        box_.reset();
+        SetVersionFilePathForTests({});
+        AnimationDriver::Instance().SetClock({});
+    }
+
+    TAboutBox& Create() {
+        box_ = std::make_unique<TAboutBox>(nullptr);
+        box_->LoadDescription(AboutFormDescription());
+        return *box_;
+    }
+    template <class T> T* C(const char* name) {
+        TBaseObject* o = box_->FindComponent(name);
+        return o ? o->As<T>() : nullptr;
+    }
+    std::string Line(const char* label) { return C<TLabel>(label)->Text(); }
+    void StepTo(double seconds) {
+        now_ = seconds;
+        AnimationDriver::Instance().Step();
+    }
+    std::string WriteFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+        const std::string path = dir_.filePath(QString::fromStdString(name)).toStdString();
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+    // Shows the About window as the main window would, from another active window, and waits until
+    // it is the active one.
+    void ShowFromElsewhere() {
+        elsewhere_.show();
+        elsewhere_.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere_));
+        box_->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(box_->Window())) << "activation";
+    }
+    float Angle() { return C<TControl>("ImageControl1")->RotationAngle(); }
+    float TextTop() { return C<TControl>("Layout2")->Position()->Y(); }
+    float Blur() { return C<TGaussianBlurEffect>("GaussianBlurEffect1")->BlurAmount(); }
+
+    double now_ = 0;
+    std::unique_ptr<TAboutBox> box_;
+    QTemporaryDir dir_;
+    QWidget elsewhere_;
+};
+
+struct VersionCase {
+    const char* what;
+    std::function<std::string(AboutBoxTest&)> file;
+    const char* title;
+    std::string copyright;
+    const char* version;
+};
+
+TEST_F(AboutBoxTest, LinesFromTheVersionRecordOrTheBuiltInValues) {
+    const std::string builtIn = ProductInfo::AppCopyright;
+    const std::string shipped = "\u00A9 2026 Brellic Software";
+    const auto elf = [](std::vector<std::uint8_t> record) {
+        return [record](AboutBoxTest& t) { return t.WriteFile("record", ElfFile(record)); };
+    };
+    const std::vector<VersionCase> cases = {
+        {"the program's own file", [](AboutBoxTest&) { return std::string(VORLAN_PROGRAM_PATH); }, "Vorlan",
+         shipped, "Ver.  1.1.0.0"},
+        {"an executable without a record", [](AboutBoxTest& t) { return t.WriteFile("none", ElfFile(std::nullopt)); },
+         "Vorlan", builtIn, "Ver.  1.1.0.0"},
+        {"the record under another section name",
+         [](AboutBoxTest& t) { return t.WriteFile("other", ElfFile(Record({}), ".vorlan.other")); }, "Vorlan",
+         builtIn, "Ver.  1.1.0.0"},
+        {"a record that differs", elf(Record({{"FileDescription", "FileDescription", "Vorlan Classic"},
+                                              {"FileVersion", "FileVersion", "2.0.1.7"},
+                                              {"LegalTrademarks", "LegalTrademarks", "Brellic 2026"}})),
+         "Vorlan Classic", "Brellic 2026", "Ver.  2.0.1.7"},
+        {"the table under another language",
+         elf(Record({{"FileDescription", "FileDescription", "Vorlan Klassik"}}, "040704E4")), "Vorlan", builtIn,
+         "Ver.  1.1.0.0"},
+        {"empty fields", elf(Record({{"FileDescription", "FileDescription", ""},
+                                     {"FileVersion", "FileVersion", ""},
+                                     {"LegalTrademarks", "LegalTrademarks", ""}})),
+         "Vorlan", builtIn, "Ver.  1.1.0.0"},
+        {"missing fields", elf(Record({{"FileDescription", std::nullopt, ""},
+                                       {"FileVersion", std::nullopt, ""},
+                                       {"LegalTrademarks", std::nullopt, ""}})),
+         "Vorlan", builtIn, "Ver.  1.1.0.0"},
+        {"LegalTradeMarks spelt with another case", elf(Record({{"LegalTrademarks", "LegalTradeMarks", "Marked"}})),
+         "Vorlan", "Marked", "Ver.  1.1.0.0"},
+        {"field names in capitals", elf(Record({{"FileVersion", "FILEVERSION", "3.0.0.0"}})), "Vorlan", shipped,
+         "Ver.  3.0.0.0"},
+        {"the program's file cut short",
+         [](AboutBoxTest& t) {
+             std::vector<std::uint8_t> program = ReadAll(VORLAN_PROGRAM_PATH);
+             program.resize(program.size() / 2); // the section headers sit at the end
+             return t.WriteFile("cut", program);
+         },
+         "Vorlan", builtIn, "Ver.  1.1.0.0"},
+        {"a record cut short",
+         [](AboutBoxTest& t) {
+             std::vector<std::uint8_t> record = Record({});
+             record.resize(record.size() - 8);
+             return t.WriteFile("short", ElfFile(record));
+         },
+         "Vorlan", builtIn, "Ver.  1.1.0.0"},
+        {"a record of noise",
+         [](AboutBoxTest& t) {
+             std::vector<std::uint8_t> noise(600);
+             for (std::size_t i = 0; i < noise.size(); ++i)
+                 noise[i] = static_cast<std::uint8_t>(i * 131 + 7);
+             return t.WriteFile("noise", ElfFile(noise));
+         },
+         "Vorlan", builtIn, "Ver.  1.1.0.0"},
+        {"a text file", [](AboutBoxTest& t) { return t.WriteFile("text", {'V', 'o', 'r', 'l', 'a', 'n', '\n'}); },
+         "Vorlan", builtIn, "Ver.  1.1.0.0"},
+        {"an empty file", [](AboutBoxTest& t) { return t.WriteFile("empty", {}); }, "Vorlan", builtIn,
+         "Ver.  1.1.0.0"},
+        {"no file", [](AboutBoxTest& t) { return t.dir_.filePath("absent").toStdString(); }, "Vorlan", builtIn,
+         "Ver.  1.1.0.0"},
+        {"a folder", [](AboutBoxTest& t) { return t.dir_.path().toStdString(); }, "Vorlan", builtIn,
+         "Ver.  1.1.0.0"},
+    };
+    for (const VersionCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetVersionFilePathForTests(c.file(*this));
+        Create();
+        EXPECT_EQ(Line("Label1"), c.title);
+        EXPECT_EQ(Line("Label2"), "By Brellic Software");
+        EXPECT_EQ(Line("Label3"), c.copyright);
+        EXPECT_EQ(Line("Label4"), c.version);
+        EXPECT_EQ(Line("Label6"), ProductInfo::AppWebAddress);
+        EXPECT_EQ(Line("Label7"), "");
+    }
+}
+
+// A reader of outside bytes: every cut and every changed byte of a file with a record still gives
+// an answer, and never reads outside the bytes (the sanitizer build checks that part).
+TEST_F(AboutBoxTest, EveryCutOrChangedByteIsReadSafely) {
+    const std::vector<std::uint8_t> file = ElfFile(Record({}));
+    const auto readAll = [](const std::vector<std::uint8_t>& bytes) {
+        const std::span<const std::uint8_t> record = FindVersionRecord(bytes);
+        std::string seen;
+        for (const char* field : {"FileDescription", "FileVersion", "LegalTrademarks"})
+            seen += QueryVersionValue(record, std::string("StringFileInfo\\040904E4\\") + field);
+        return seen;
+    };
+    EXPECT_EQ(readAll(file), "Vorlan1.1.0.0\u00A9 2026 Brellic Software");
+    for (std::size_t size = 0; size < file.size(); ++size)
+        readAll(std::vector<std::uint8_t>(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(size)));
+    for (std::size_t at = 0; at < file.size(); ++at) {
+        for (std::uint8_t value : {std::uint8_t{0x00}, std::uint8_t{0x7F}, std::uint8_t{0xFF}}) {
+            std::vector<std::uint8_t> changed = file;
+            changed[at] = value;
+            readAll(changed);
+        }
+    }
+}
+
+TEST_F(AboutBoxTest, TheWindowAsDescribed) {
+    TAboutBox& box = Create();
+    EXPECT_EQ(box.Caption(), "About");
+    EXPECT_EQ(box.ClientWidth(), 305);
+    EXPECT_EQ(box.ClientHeight(), 273);
+    EXPECT_EQ(box.BorderStyle(), TFormBorderStyle::Single);
+    EXPECT_EQ(box.BorderIcons(), unsigned{biSystemMenu});
+    EXPECT_EQ(box.FormStyle(), TFormStyle::StayOnTop);
+    EXPECT_EQ(box.BackgroundColor(), 0xFF000000u);
+    EXPECT_FALSE(box.Showing()) << "created hidden";
+    EXPECT_TRUE(box.Window()->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(box.Window()->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(box.Window()->windowFlags() & Qt::WindowMaximizeButtonHint);
+
+    auto* image = C<TImageControl>("ImageControl1");
+    EXPECT_EQ(image->Bitmap()->Width(), 800);
+    EXPECT_EQ(image->Bitmap()->Height(), 800);
+    EXPECT_EQ(image->Position()->X(), -85);
+    EXPECT_EQ(image->Position()->Y(), -100);
+    EXPECT_EQ(image->Scale()->X(), 0.8f);
+    EXPECT_FALSE(image->HitTest());
+    auto* spin = C<TFloatAnimation>("FloatAnimation1");
+    EXPECT_EQ(spin->PropertyName(), "RotationAngle");
+    EXPECT_EQ(spin->StopValue(), 360);
+    EXPECT_EQ(spin->Duration(), 12);
+    EXPECT_TRUE(spin->Loop());
+    EXPECT_FALSE(C<TGaussianBlurEffect>("GaussianBlurEffect1")->Enabled());
+    auto* pulse = C<TFloatAnimation>("FloatAnimation2");
+    EXPECT_EQ(pulse->Interpolation(), TInterpolationType::itSinusoidal);
+    EXPECT_EQ(pulse->AnimationType(), TAnimationType::atIn);
+    EXPECT_TRUE(pulse->AutoReverse() && pulse->Loop());
+    EXPECT_FALSE(C<TFloatAnimation>("FloatAnimation3")->Loop());
+
+    box.Show();
+    box.HostSurface()->grab(); // styles are placed when first painted
+    struct LabelCase {
+        const char* name;
+        float x, y, w, h;
+        const char* style;
+        float fontSize;
+        bool bold;
+    };
+    for (const LabelCase& l : {LabelCase{"Label1", -29, -12, 275, 39, "RedStyle", 20, true},
+                               LabelCase{"Label2", -33, 14, 275, 35, "RedStyle", 20, true},
+                               LabelCase{"Label3", -41, 44, 275, 25, "RedStyle", 16, true},
+                               LabelCase{"Label4", -35, 69, 275, 15, "BlueStyle", 11, false},
+                               LabelCase{"Label6", -35, 99, 275, 15, "BlueStyle", 11, false},
+                               LabelCase{"Label7", -35, 114, 275, 15, "BlueStyle", 11, false}}) {
+        SCOPED_TRACE(l.name);
+        auto* label = C<TLabel>(l.name);
+        EXPECT_EQ(label->Position()->X(), l.x);
+        EXPECT_EQ(label->Position()->Y(), l.y);
+        EXPECT_EQ(label->Width(), l.w);
+        EXPECT_EQ(label->Height(), l.h);
+        EXPECT_EQ(label->StyleLookup(), l.style);
+        EXPECT_EQ(label->Font()->Size(), l.fontSize);
+        EXPECT_EQ(bool(label->Font()->Style() & fsBold), l.bold);
+        EXPECT_EQ(label->TextAlign(), TTextAlign::Center);
+        EXPECT_TRUE(label->WordWrap());
+        ASSERT_TRUE(label->TextObject());
+        EXPECT_EQ(label->TextObject()->Fill()->Color(), l.style == std::string("RedStyle") ? 0xFFFF0000u : 0xFF00FFFFu);
+    }
+    auto* close = C<TCornerButton>("CloseButton");
+    EXPECT_EQ(close->Text(), "Close");
+    EXPECT_EQ(close->Position()->X(), 62);
+    EXPECT_EQ(close->Position()->Y(), 150);
+    EXPECT_EQ(close->Width(), 80);
+    EXPECT_EQ(close->Height(), 22);
+    EXPECT_EQ(close->XRadius(), 3);
+    EXPECT_EQ(close->YRadius(), 3);
+    box.Close();
+}
+
+// Rotation from construction, blur pulse and slide-in on each showing, closing early, reopening.
+TEST_F(AboutBoxTest, AnimationsAcrossShowCloseEarlyAndReopen) {
+    TAboutBox& box = Create();
+    auto* spin = C<TFloatAnimation>("FloatAnimation1");
+    auto* blur = C<TGaussianBlurEffect>("GaussianBlurEffect1");
+    EXPECT_TRUE(spin->Running()) << "enabled in the description";
+    EXPECT_EQ(TextTop(), 280) << "below the client area";
+    EXPECT_FALSE(blur->Enabled());
+    StepTo(3);
+    EXPECT_FALSE(AnimationDriver::Instance().TimerActive()) << "no work while the window is hidden";
+
+    now_ = 5;
+    ShowFromElsewhere();
+    EXPECT_TRUE(blur->Enabled());
+    EXPECT_TRUE(AnimationDriver::Instance().TimerActive());
+    EXPECT_EQ(TextTop(), 280);
+    EXPECT_EQ(Blur(), 0) << "the pulse starts at 0, not at the description's 1";
+    StepTo(5);
+    EXPECT_NEAR(Angle(), 150, 1e-3) << "30 degrees a second since construction";
+    StepTo(7);
+    EXPECT_NEAR(Angle(), 210, 1e-3);
+    EXPECT_NEAR(TextTop(), 165, 1e-3);
+    EXPECT_NEAR(Blur(), 3 * (1 - std::cos(std::numbers::pi / 4)), 1e-4);
+
+    box.Activated(); // back from another window: nothing restarts
+    EXPECT_NEAR(TextTop(), 165, 1e-3);
+
+    StepTo(8); // closed during the slide
+    C<TCornerButton>("CloseButton")->Click();
+    EXPECT_FALSE(box.Showing());
+    EXPECT_FALSE(blur->Enabled());
+    EXPECT_FALSE(spin->Running());
+    EXPECT_EQ(TextTop(), 50) << "the text block jumps into place";
+    EXPECT_FALSE(AnimationDriver::Instance().TimerActive());
+
+    now_ = 20;
+    ShowFromElsewhere();
+    EXPECT_TRUE(blur->Enabled());
+    EXPECT_EQ(TextTop(), 280) << "every showing slides in again";
+    EXPECT_EQ(Angle(), 0) << "the rotation starts again from 0";
+    StepTo(21);
+    EXPECT_NEAR(Angle(), 30, 1e-3);
+    EXPECT_NEAR(TextTop(), 222.5, 1e-3);
+    EXPECT_NEAR(Blur(), 3 * (1 - std::cos(std::numbers::pi / 8)), 1e-4);
+    StepTo(26);
+    EXPECT_EQ(TextTop(), 50) << "then stays";
+    EXPECT_NEAR(Blur(), 3 * (1 - std::cos(std::numbers::pi / 2 * 2 / 4)), 1e-4) << "on its way back";
+    StepTo(28);
+    EXPECT_NEAR(Blur(), 0, 1e-4) << "an 8 s period";
+    EXPECT_NEAR(Angle(), 240, 1e-3);
+    box.Close();
+}
+
+TEST_F(AboutBoxTest, EscapeDoesNotClose) {
+    TAboutBox& box = Create();
+    box.Show();
+    QTest::keyClick(box.Window(), Qt::Key_Escape);
+    EXPECT_TRUE(box.Showing());
+    box.Close();
+}
+
+// Screenshots at 0, 2 and 4 s after opening, on the test clock.
+TEST_F(AboutBoxTest, LooksRightWhileOpening) {
+    TAboutBox& box = Create();
+    now_ = 1;
+    ShowFromElsewhere();
+    for (int second : {0, 2, 4}) {
+        StepTo(1 + second);
+        const QImage shot = box.HostSurface()->grab().toImage();
+        shot.save(QString(VORLAN_SCREENSHOT_DIR "/about-%1s.png").arg(second));
+        const qreal ratio = shot.devicePixelRatio();
+        const auto at = [&](int x, int y) { return shot.pixelColor(QPoint(x, y) * ratio); };
+        for (QPoint corner : {QPoint(1, 1), QPoint(303, 1), QPoint(1, 271), QPoint(303, 271)})
+            EXPECT_EQ(at(corner.x(), corner.y()), QColor(Qt::black)) << "the turning picture covers the corners";
+    }
+    // At 4 s the text block stands at (50, 50): the Close button from (112, 200) to (192, 222).
+    EXPECT_EQ(C<TCornerButton>("CloseButton")->PushButton()->geometry(), QRect(112, 200, 80, 22));
+    box.Close();
+}
+
+// The main window's window menu ends in a separator and "About..." (1025), and choosing that opens
+// the About window modally; the window menu's commands never reach the default key handling.
+TEST_F(AboutBoxTest, TheAboutEntryOpensTheAboutWindowModally) {
+    TMainForm main(nullptr);
+    main.LoadDescription(MainFormDescription());
+    main.Show();
+
+    struct KeyCase {
+        int key;
+        bool consumed;
+    };
+    for (const KeyCase& k : {KeyCase{11023, false}, KeyCase{11024, true}, KeyCase{11029, true},
+                             KeyCase{11033, true}, KeyCase{11034, false}, KeyCase{11037, false},
+                             KeyCase{Qt::Key_A, false}}) {
+        QKeyEvent event(QEvent::KeyPress, k.key, Qt::NoModifier);
+        EXPECT_EQ(main.HandleKeyPress(event), k.consumed) << k.key << " (no About window yet)";
+        int key = k.key;
+        char32_t keyChar = 0;
+        main.KeyDown(key, keyChar, Qt::NoModifier);
+        EXPECT_EQ(key, k.consumed ? k.key - 9999 : k.key);
+    }
+
+    TAboutBox& box = Create();
+    ASSERT_EQ(AboutBox(), &box);
+    const std::vector<TWindowMenu::Entry>& entries = main.WindowMenu().Entries();
+    ASSERT_GE(entries.size(), 2u);
+    EXPECT_EQ(entries[entries.size() - 2].id, 0) << "a separator";
+    EXPECT_EQ(entries.back().id, AboutCommand);
+    EXPECT_EQ(entries.back().text, "About...");
+
+    QMenu* menu = main.PopupWindowMenu({10, 10});
+    QAction* about = menu->actions().last();
+    ASSERT_EQ(about->text(), "About...");
+    bool sawModal = false;
+    QTimer::singleShot(0, [&] {
+        sawModal = box.IsModal() && box.Showing() && QApplication::activeModalWidget() == box.Window();
+        QTest::mouseClick(C<TCornerButton>("CloseButton")->PushButton(), Qt::LeftButton);
+    });
+    about->trigger(); // returns when the About window closes
+    EXPECT_TRUE(sawModal);
+    EXPECT_FALSE(box.Showing());
+    EXPECT_TRUE(main.Showing());
+    main.BeforeDestruction();
+}
+
+} // namespace
+} // namespace vorlan
