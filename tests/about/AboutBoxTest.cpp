@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <numbers>
@@ -205,6 +206,41 @@ TEST_F(AboutBoxTest, LinesFromTheVersionRecordOrTheBuiltInValues) {
         EXPECT_EQ(Line("Label6"), ProductInfo::AppWebAddress);
         EXPECT_EQ(Line("Label7"), "");
     }
+}
+
+// The record in the program file also carries its fixed part and its translation entry, which
+// nothing reads but which belong to a complete record.
+TEST_F(AboutBoxTest, TheProgramsRecordCarriesItsFixedPartAndTranslation) {
+    const std::vector<std::uint8_t> program = ReadAll(VORLAN_PROGRAM_PATH);
+    const std::span<const std::uint8_t> record = FindVersionRecord(program);
+    ASSERT_FALSE(record.empty());
+    const auto word = [](std::span<const std::uint8_t> at, std::size_t i) {
+        return std::uint32_t(at[i]) | std::uint32_t(at[i + 1]) << 8 | std::uint32_t(at[i + 2]) << 16 |
+               std::uint32_t(at[i + 3]) << 24;
+    };
+    const std::vector<std::uint8_t> signature = {0xBD, 0x04, 0xEF, 0xFE};
+    const auto fixed = std::search(record.begin(), record.end(), signature.begin(), signature.end());
+    ASSERT_NE(fixed, record.end());
+    const std::span<const std::uint8_t> f = record.subspan(static_cast<std::size_t>(fixed - record.begin()));
+    ASSERT_GE(f.size(), 52u);
+    EXPECT_EQ(word(f, 8), (1u << 16) | 1) << "file version 1.1";
+    EXPECT_EQ(word(f, 12), (4601u << 16) | 3523) << "... .4601.3523";
+    EXPECT_EQ(word(f, 16), 1u << 16) << "product version 1.0";
+    EXPECT_EQ(word(f, 20), 0u) << "... .0.0";
+    EXPECT_EQ(word(f, 24), 0x3Fu) << "flags mask";
+    EXPECT_EQ(word(f, 28), 0u) << "flags";
+    EXPECT_EQ(word(f, 32), 0x4u) << "operating system";
+    EXPECT_EQ(word(f, 36), 0x1u) << "an application";
+    std::vector<std::uint8_t> translation;
+    for (char c : std::string("Translation"))
+        translation.insert(translation.end(), {static_cast<std::uint8_t>(c), 0});
+    translation.insert(translation.end(), {0, 0, 0, 0, 0x09, 0x04, 0xE4, 0x04}); // NUL, padding, 0409 04E4
+    EXPECT_NE(std::search(record.begin(), record.end(), translation.begin(), translation.end()), record.end());
+    for (const char* field : {"CompanyName", "InternalName", "LegalCopyright", "OriginalFilename", "ProductName",
+                              "ProductVersion", "Comments"})
+        EXPECT_FALSE(QueryVersionValue(record, std::string("StringFileInfo\\040904E4\\") + field).empty()) << field;
+    EXPECT_EQ(QueryVersionValue(record, "StringFileInfo\\040904E4\\Comments"), ProductInfo::AppWebAddress);
+    EXPECT_EQ(QueryVersionValue(record, "StringFileInfo\\040904E4\\OriginalFilename"), "Vorlan.exe");
 }
 
 // A reader of outside bytes: every cut and every changed byte of a file with a record still gives
