@@ -23,7 +23,7 @@ void BM_AboutWindowStep(benchmark::State& state) {
     for (auto _ : state) {
         now += 0.030;
         driver.Step();
-        surface->repaint(); // paints now, as the next frame would
+        benchmark::DoNotOptimize(surface->grab()); // paints now, as the next frame would
     }
     box.Close();
     driver.SetClock({});
