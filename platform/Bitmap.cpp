@@ -1,6 +1,7 @@
 #include "platform/Bitmap.h"
 
 #include <QBuffer>
+#include <QImageReader>
 
 namespace vorlan {
 
@@ -16,20 +17,75 @@ VORLAN_DEFINE_CLASS(TBitmap, [](ClassInfo& c) {
            {}});
 })
 
+namespace {
+
+QByteArray Unowned(const std::vector<uint8_t>& bytes) {
+    return QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
+// The picture's size from its header, or an invalid size when the bytes are no picture Qt can read
+// (or one whose size is only known by decoding it).
+QSize HeaderSize(const std::vector<uint8_t>& bytes) {
+    QByteArray data = Unowned(bytes);
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    return reader.canRead() ? reader.size() : QSize();
+}
+
+QImage Premultiplied(QImage image) {
+    // Premultiplied pixels draw fastest and are what the effects expect; converting in place
+    // avoids holding two copies of a large picture.
+    if (!image.isNull())
+        image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    return image;
+}
+
+} // namespace
+
 bool TBitmap::LoadFromData(const std::vector<uint8_t>& bytes) {
-    QImage image;
-    if (!bytes.empty() && !image.loadFromData(bytes.data(), static_cast<int>(bytes.size()))) {
+    if (bytes.empty()) {
         Clear();
-        return false;
+        return true;
     }
-    SetImage(image);
+    const QSize size = HeaderSize(bytes);
+    if (size.isValid() && !size.isEmpty()) {
+        image_ = {};
+        size_ = size;
+        pending_ = true;
+    } else {
+        QImage image;
+        if (!image.loadFromData(bytes.data(), static_cast<int>(bytes.size()))) {
+            Clear();
+            return false;
+        }
+        image_ = Premultiplied(std::move(image));
+        size_ = image_.size();
+        pending_ = false;
+    }
     data_ = bytes;
+    scaled_ = {};
+    Changed();
     return true;
+}
+
+const QImage& TBitmap::Image() const {
+    if (pending_)
+        Decode();
+    return image_;
+}
+
+void TBitmap::Decode() const {
+    pending_ = false;
+    QImage image;
+    image.loadFromData(data_.data(), static_cast<int>(data_.size()));
+    image_ = Premultiplied(std::move(image));
+    size_ = image_.isNull() ? QSize(0, 0) : image_.size();
 }
 
 std::vector<uint8_t> TBitmap::PNG() const {
     if (!data_.empty() || image_.isNull())
-        return data_;
+        return data_;  // also the bytes of a picture not decoded yet
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -40,8 +96,9 @@ std::vector<uint8_t> TBitmap::PNG() const {
 void TBitmap::SetImage(const QImage& image) {
     data_.clear();
     scaled_ = {};
-    // Premultiplied pixels draw fastest and are what the effects expect.
+    pending_ = false;
     image_ = image.isNull() ? QImage() : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    size_ = image_.isNull() ? QSize(0, 0) : image_.size();
     Changed();
 }
 
@@ -49,6 +106,8 @@ void TBitmap::Assign(const TBitmap& other) {
     if (&other == this)
         return;
     image_ = other.image_;
+    size_ = other.size_;
+    pending_ = other.pending_;
     data_ = other.data_;
     scaled_ = {};
     Changed();
@@ -56,7 +115,7 @@ void TBitmap::Assign(const TBitmap& other) {
 
 const QImage& TBitmap::ScaledTo(QSize size) const {
     if (scaled_.size() != size)
-        scaled_ = image_.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        scaled_ = Image().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return scaled_;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // A picture owned by a control. Descriptions carry it as PNG data: "Bitmap.PNG = {89504E47...}".
+// Loaded bytes are decoded on first use: a window's pictures cost nothing until it is drawn (the
+// About window's backdrop alone is 2.5 MB of pixels, and most sessions never open it).
 
 #include <QImage>
 #include <QSize>
@@ -19,19 +21,20 @@ public:
     TBitmap& operator=(const TBitmap&) = delete;
 
     // The encoded picture (PNG, or any format Qt reads). Answers false, leaving the bitmap empty,
-    // for bytes that are not a picture; empty bytes clear it.
+    // for bytes that are not a picture; empty bytes clear it. Only the header is read here; a
+    // picture whose body turns out broken decodes to an empty image.
     bool LoadFromData(const std::vector<uint8_t>& bytes);
     // The bytes last loaded, or the picture encoded as PNG when it was set as an image.
     std::vector<uint8_t> PNG() const;
 
-    const QImage& Image() const { return image_; }
+    const QImage& Image() const;
     void SetImage(const QImage& image);
     void Assign(const TBitmap& other);
     void Clear() { SetImage({}); }
 
-    int Width() const { return image_.width(); }
-    int Height() const { return image_.height(); }
-    bool IsEmpty() const { return image_.isNull(); }
+    int Width() const { return size_.width(); }
+    int Height() const { return size_.height(); }
+    bool IsEmpty() const { return size_.isEmpty(); }
 
     // The picture smoothly resampled to a pixel size; the last one is kept, as a control draws
     // its picture at the same size frame after frame.
@@ -42,7 +45,12 @@ public:
 private:
     void Changed();
 
-    QImage image_;
+    void Decode() const;
+
+    mutable QImage image_;
+    mutable QSize size_{0, 0};
+    // data_ holds bytes not yet turned into image_.
+    mutable bool pending_ = false;
     std::vector<uint8_t> data_;
     mutable QImage scaled_;
 };

@@ -346,6 +346,41 @@ TEST(Paint, ABitmapRejectsBytesThatAreNoPicture) {
     EXPECT_EQ(image.Bitmap()->PNG(), Png(RedBlue())) << "the bytes as given, for copies";
 }
 
+// Pictures are decoded when first drawn; until then the header answers for their size.
+TEST(Paint, ABitmapDecodesItsPictureOnFirstUse) {
+    const std::vector<uint8_t> good = Png(RedBlue());
+    std::vector<uint8_t> broken = good;
+    broken.resize(broken.size() - 20); // the pixel data and the end cut off, the header whole
+    struct Case {
+        const char* name;
+        const std::vector<uint8_t>& bytes;
+        bool decodes;
+    };
+    for (const Case& c : {Case{"whole", good, true}, Case{"body cut short", broken, false}}) {
+        SCOPED_TRACE(c.name);
+        TBitmap bitmap;
+        ASSERT_TRUE(bitmap.LoadFromData(c.bytes));
+        EXPECT_EQ(bitmap.Width(), 2);
+        EXPECT_EQ(bitmap.Height(), 1);
+        EXPECT_EQ(bitmap.PNG(), c.bytes) << "written back as read, decoded or not";
+        TBitmap copy;
+        copy.Assign(bitmap);
+        for (const TBitmap* b : {&bitmap, &copy}) {
+            const QImage& image = b->Image();
+            if (c.decodes) {
+                EXPECT_EQ(image.format(), QImage::Format_ARGB32_Premultiplied);
+                EXPECT_EQ(image.pixel(0, 0), Red);
+                EXPECT_EQ(image.pixel(1, 0), Blue);
+                EXPECT_EQ(b->ScaledTo(QSize(4, 2)).size(), QSize(4, 2));
+            } else {
+                EXPECT_TRUE(image.isNull());
+                EXPECT_TRUE(b->IsEmpty()) << "a body that does not decode leaves nothing to draw";
+                EXPECT_EQ(b->Width(), 0);
+            }
+        }
+    }
+}
+
 // A control backed by a widget of its own: its subtree is painted by its own overlay, not here.
 class TNativeProbe : public TLayout {
 public:
