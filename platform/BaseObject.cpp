@@ -78,6 +78,8 @@ void TPersistent::AssignProperties(TPersistent& source) {
             TPersistent* to = p->object(*this);
             if (from && to)
                 to->AssignProperties(*from);
+        } else if (p->copy) {
+            p->copy(*this, source);
         } else if (p->get && p->set) {
             if (const auto v = p->get(source))
                 p->set(*this, *v);

@@ -23,18 +23,33 @@ const PropertyInfo* ClassInfo::FindProperty(std::string_view name) const {
     return nullptr;
 }
 
-std::vector<const PropertyInfo*> ClassInfo::AllProperties() const {
+namespace {
+
+// Rises whenever any class gains a property, which may move the properties of a base class that
+// derived classes' lists point into.
+unsigned long long& PropertiesVersion() {
+    static unsigned long long version = 1;
+    return version;
+}
+
+} // namespace
+
+const std::vector<const PropertyInfo*>& ClassInfo::AllProperties() const {
+    if (allVersion_ == PropertiesVersion())
+        return all_;
     std::vector<const ClassInfo*> chain;
     for (const ClassInfo* c = this; c; c = c->base_)
         chain.push_back(c);
-    std::vector<const PropertyInfo*> all;
+    all_.clear();
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
         for (const PropertyInfo& p : (*it)->properties_)
-            all.push_back(&p);
-    return all;
+            all_.push_back(&p);
+    allVersion_ = PropertiesVersion();
+    return all_;
 }
 
 ClassInfo& ClassInfo::Add(PropertyInfo info) {
+    ++PropertiesVersion();
     // A derived class may publish a property again with other behaviour; the latest wins.
     auto same = [&](const PropertyInfo& p) { return SameText(p.name, info.name); };
     properties_.erase(std::remove_if(properties_.begin(), properties_.end(), same), properties_.end());

@@ -73,6 +73,10 @@ struct PropertyInfo {
     // value object, no text. Present for floating-point and colour properties.
     std::function<void(TPersistent&, double)> setNumber{};
     std::function<void(TPersistent&, TAlphaColor)> setColor{};
+    // Copies the value from one object of the class to another straight through the getter and
+    // setter, without a value object; present for plain, colour, enumeration and set properties.
+    // Cloning a style for each of many controls is mostly this.
+    std::function<void(TPersistent& to, const TPersistent& from)> copy{};
 };
 
 template <class T> struct ValueTraits;
@@ -91,8 +95,9 @@ public:
 
     // Searches this class, then its bases; names compare without regard to case.
     const PropertyInfo* FindProperty(std::string_view name) const;
-    // Every property of the class and its bases, bases first.
-    std::vector<const PropertyInfo*> AllProperties() const;
+    // Every property of the class and its bases, bases first. Built once and kept (until a
+    // property is added to any class), as cloning and writing ask for it object by object.
+    const std::vector<const PropertyInfo*>& AllProperties() const;
 
     ClassInfo& Add(PropertyInfo info);
 
@@ -114,6 +119,7 @@ public:
         };
         if constexpr (std::is_floating_point_v<T>)
             info.setNumber = [setter](TPersistent& o, double v) { (static_cast<C&>(o).*setter)(static_cast<T>(v)); };
+        info.copy = Copier<C>(getter, setter);
         return Add(std::move(info));
     }
 
@@ -133,6 +139,7 @@ public:
             return Value::Color((static_cast<const C&>(o).*getter)());
         };
         info.setColor = [setter](TPersistent& o, TAlphaColor c) { (static_cast<C&>(o).*setter)(c); };
+        info.copy = Copier<C>(getter, setter);
         return Add(std::move(info));
     }
 
@@ -141,7 +148,7 @@ public:
     ClassInfo& Enum(std::string name, E (C::*getter)() const, void (C::*setter)(E),
                     std::vector<std::pair<std::string, E>> names) {
         auto table = std::make_shared<std::vector<std::pair<std::string, E>>>(std::move(names));
-        return Add({std::move(name),
+        PropertyInfo info{std::move(name),
                     [setter, table](TPersistent& o, const Value& v) {
                         if (v.kind != Value::Kind::Identifier)
                             return false;
@@ -160,7 +167,9 @@ public:
                         return std::nullopt;
                     },
                     {},
-                    {}});
+                    {}};
+        info.copy = Copier<C>(getter, setter);
+        return Add(std::move(info));
     }
 
     // A set written "[fsBold, fsItalic]", held as a bit mask.
@@ -168,7 +177,7 @@ public:
     ClassInfo& Set(std::string name, unsigned (C::*getter)() const, void (C::*setter)(unsigned),
                    std::vector<std::pair<std::string, unsigned>> names) {
         auto table = std::make_shared<std::vector<std::pair<std::string, unsigned>>>(std::move(names));
-        return Add({std::move(name),
+        PropertyInfo info{std::move(name),
                     [setter, table](TPersistent& o, const Value& v) {
                         if (v.kind != Value::Kind::Set)
                             return false;
@@ -195,7 +204,9 @@ public:
                         return Value::SetOf(std::move(members));
                     },
                     {},
-                    {}});
+                    {}};
+        info.copy = Copier<C>(getter, setter);
+        return Add(std::move(info));
     }
 
     // An owned sub-object whose own properties are reached through a dotted path.
@@ -238,10 +249,19 @@ public:
     }
 
 private:
+    template <class C, class G, class S>
+    static std::function<void(TPersistent&, const TPersistent&)> Copier(G (C::*getter)() const, void (C::*setter)(S)) {
+        return [getter, setter](TPersistent& to, const TPersistent& from) {
+            (static_cast<C&>(to).*setter)((static_cast<const C&>(from).*getter)());
+        };
+    }
+
     std::string name_;
     const ClassInfo* base_;
     Factory factory_;
     std::vector<PropertyInfo> properties_;
+    mutable std::vector<const PropertyInfo*> all_;
+    mutable unsigned long long allVersion_ = 0;
 };
 
 // The class registry through which the reader turns a class name into a class.
