@@ -3,6 +3,9 @@
 #include <QBuffer>
 #include <QImageReader>
 
+#include <algorithm>
+#include <iterator>
+
 namespace vorlan {
 
 VORLAN_DEFINE_CLASS(TBitmap, [](ClassInfo& c) {
@@ -23,14 +26,42 @@ QByteArray Unowned(const std::vector<uint8_t>& bytes) {
     return QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
 
+// PNG, the descriptions' own format, is read as PNG without guessing: a guess loads every image
+// format plugin there is, to ask each one (even when a format is named), for 200 kB and a few
+// milliseconds at start-up.
+bool IsPng(const std::vector<uint8_t>& bytes) {
+    static constexpr uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    return bytes.size() >= sizeof signature && std::equal(std::begin(signature), std::end(signature), bytes.begin());
+}
+
+// A reader over the bytes, told the format when they are PNG.
+class PictureReader {
+public:
+    explicit PictureReader(const std::vector<uint8_t>& bytes) : data_(Unowned(bytes)), buffer_(&data_) {
+        buffer_.open(QIODevice::ReadOnly);
+        reader_.setDevice(&buffer_);
+        if (IsPng(bytes)) {
+            reader_.setFormat("png");
+            reader_.setAutoDetectImageFormat(false);
+        }
+    }
+    QImageReader* operator->() { return &reader_; }
+
+private:
+    QByteArray data_;
+    QBuffer buffer_;
+    QImageReader reader_;
+};
+
+QImage Decoded(const std::vector<uint8_t>& bytes) {
+    return PictureReader(bytes)->read();
+}
+
 // The picture's size from its header, or an invalid size when the bytes are no picture Qt can read
 // (or one whose size is only known by decoding it).
 QSize HeaderSize(const std::vector<uint8_t>& bytes) {
-    QByteArray data = Unowned(bytes);
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    return reader.canRead() ? reader.size() : QSize();
+    PictureReader reader(bytes);
+    return reader->canRead() ? reader->size() : QSize();
 }
 
 QImage Premultiplied(QImage image) {
@@ -53,15 +84,16 @@ bool TBitmap::LoadFromData(const std::vector<uint8_t>& bytes) {
         image_ = {};
         size_ = size;
         pending_ = true;
+        released_ = false;
     } else {
-        QImage image;
-        if (!image.loadFromData(bytes.data(), static_cast<int>(bytes.size()))) {
+        QImage image = Decoded(bytes);
+        if (image.isNull()) {
             Clear();
             return false;
         }
         image_ = Premultiplied(std::move(image));
         size_ = image_.size();
-        pending_ = false;
+        pending_ = released_ = false;
     }
     data_ = bytes;
     scaled_ = {};
@@ -77,9 +109,7 @@ const QImage& TBitmap::Image() const {
 
 void TBitmap::Decode() const {
     pending_ = false;
-    QImage image;
-    image.loadFromData(data_.data(), static_cast<int>(data_.size()));
-    image_ = Premultiplied(std::move(image));
+    image_ = Premultiplied(Decoded(data_));
     size_ = image_.isNull() ? QSize(0, 0) : image_.size();
 }
 
@@ -96,7 +126,7 @@ std::vector<uint8_t> TBitmap::PNG() const {
 void TBitmap::SetImage(const QImage& image) {
     data_.clear();
     scaled_ = {};
-    pending_ = false;
+    pending_ = released_ = false;
     image_ = image.isNull() ? QImage() : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     size_ = image_.isNull() ? QSize(0, 0) : image_.size();
     Changed();
@@ -108,14 +138,21 @@ void TBitmap::Assign(const TBitmap& other) {
     image_ = other.image_;
     size_ = other.size_;
     pending_ = other.pending_;
+    released_ = other.released_;
     data_ = other.data_;
     scaled_ = {};
     Changed();
 }
 
 const QImage& TBitmap::ScaledTo(QSize size) const {
-    if (scaled_.size() != size)
+    if (scaled_.size() != size) {
+        const bool release = pending_ && !released_;
         scaled_ = Image().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (release && !scaled_.isNull()) {
+            image_ = {};
+            pending_ = released_ = true;
+        }
+    }
     return scaled_;
 }
 

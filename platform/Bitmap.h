@@ -37,8 +37,12 @@ public:
     bool IsEmpty() const { return size_.isEmpty(); }
 
     // The picture smoothly resampled to a pixel size; the last one is kept, as a control draws
-    // its picture at the same size frame after frame.
+    // its picture at the same size frame after frame. A picture read from bytes and first drawn
+    // this way lets its full-size pixels go again (a 256-pixel icon on a 26-unit button is 256 kB
+    // held for nothing); decoded a second time, it keeps them.
     const QImage& ScaledTo(QSize size) const;
+    // Whether the full-size pixels are held (false until first needed, or when let go).
+    bool IsDecoded() const { return !pending_; }
 
     std::function<void()> OnChanged;
 
@@ -51,6 +55,8 @@ private:
     mutable QSize size_{0, 0};
     // data_ holds bytes not yet turned into image_.
     mutable bool pending_ = false;
+    // The full-size pixels were let go once after scaling.
+    mutable bool released_ = false;
     std::vector<uint8_t> data_;
     mutable QImage scaled_;
 };

@@ -451,7 +451,7 @@ void TPainterCanvas::DrawBitmap(const TBitmap& bitmap, const TRectF& src, const 
     // bilinear sampling; the whole picture is resampled once to the size it lands at instead.
     const QTransform& t = painter_.worldTransform();
     const QRectF device = t.mapRect(target);
-    const bool whole = source == QRectF(bitmap.Image().rect());
+    const bool whole = source == QRectF(0, 0, bitmap.Width(), bitmap.Height());
     if (!highSpeed && whole && t.type() <= QTransform::TxScale && device.width() * 2 < source.width() &&
         device.height() * 2 < source.height()) {
         const QSize size(std::max(1, static_cast<int>(std::lround(device.width()))),

@@ -381,6 +381,25 @@ TEST(Paint, ABitmapDecodesItsPictureOnFirstUse) {
     }
 }
 
+// A big picture drawn small keeps only its small copy, unless it is wanted at full size again.
+TEST(Paint, ABitmapDrawnSmallLetsItsFullPictureGoOnce) {
+    QImage big(64, 64, QImage::Format_ARGB32);
+    big.fill(Red);
+    TBitmap bitmap;
+    ASSERT_TRUE(bitmap.LoadFromData(Png(big)));
+    EXPECT_FALSE(bitmap.IsDecoded());
+    EXPECT_EQ(bitmap.ScaledTo(QSize(8, 8)).pixel(4, 4), Red);
+    EXPECT_FALSE(bitmap.IsDecoded()) << "only the small copy is held";
+    EXPECT_EQ(bitmap.Width(), 64) << "the size stays known";
+    EXPECT_EQ(bitmap.Image().pixel(63, 63), Red) << "the full picture comes back from the bytes";
+    bitmap.ScaledTo(QSize(9, 9));
+    EXPECT_TRUE(bitmap.IsDecoded()) << "wanted twice, it is kept";
+    TBitmap set;
+    set.SetImage(big);
+    set.ScaledTo(QSize(8, 8));
+    EXPECT_TRUE(set.IsDecoded()) << "a picture given as pixels has no bytes to come back from";
+}
+
 // A control backed by a widget of its own: its subtree is painted by its own overlay, not here.
 class TNativeProbe : public TLayout {
 public:
