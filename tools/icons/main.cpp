@@ -211,7 +211,8 @@ QImage StarRing(int size, double span, double cornerRadius) {
     return image;
 }
 
-// The About window's picture (opaque, 800 x 800) and the program's icon (256 x 256, rounded).
+// The About window's picture (opaque, 800 x 800) and the program's icon (256 x 256, rounded, for the
+// desktop entry; 64 x 64 for the window itself, which is decoded at every start).
 struct Picture {
     const char* file;
     QImage image;
@@ -249,7 +250,8 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    const Picture pictures[] = {{"stars.png", StarRing(800, 0.59, 0).convertToFormat(QImage::Format_RGB32)}, {"vorlan.png", StarRing(256, 0.84, 40)}};
+    const Picture pictures[] = {{"stars.png", StarRing(800, 0.59, 0).convertToFormat(QImage::Format_RGB32)}, {"vorlan.png", StarRing(256, 0.84, 40)},
+                                 {"vorlan-64.png", StarRing(64, 0.84, 10)}};
     for (const Picture& picture : pictures) {
         const QString path = out.filePath(picture.file);
         if (!picture.image.save(path, "PNG")) {
