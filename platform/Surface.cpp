@@ -4,13 +4,63 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "platform/Canvas.h"
 #include "platform/Effect.h"
 #include "platform/StyledControl.h"
 
 namespace vorlan {
+
+namespace {
+
+// Effect images kept once however many controls show them: rows of tiles with the same letter,
+// colour and shadow make the same image, and each would otherwise keep a copy of its own. An entry
+// that no control holds any more (only the pool refers to it) is dropped at the next sweep.
+class SharedEffectImages {
+public:
+    QImage Share(const QImage& image) {
+        if (image.isNull())
+            return image;
+        const size_t key = qHashBits(image.constBits(), static_cast<size_t>(image.sizeInBytes()),
+                                     static_cast<size_t>(image.width()) * 65599u + static_cast<size_t>(image.height()));
+        const auto [from, to] = images_.equal_range(key);
+        for (auto it = from; it != to; ++it)
+            if (it->second == image)
+                return it->second;
+        images_.emplace(key, image);
+        if (images_.size() >= sweepAt_)
+            Sweep();
+        return image;
+    }
+
+    size_t Count() {
+        Sweep();
+        return images_.size();
+    }
+
+private:
+    void Sweep() {
+        std::erase_if(images_, [](const auto& entry) { return entry.second.isDetached(); });
+        sweepAt_ = std::max<size_t>(64, 2 * images_.size());
+    }
+
+    std::unordered_multimap<size_t, QImage> images_;
+    size_t sweepAt_ = 64;
+};
+
+SharedEffectImages& SharedImages() {
+    static SharedEffectImages images;
+    return images;
+}
+
+} // namespace
+
+size_t DistinctEffectImageCount() {
+    return SharedImages().Count();
+}
 
 void ControlPainter::PaintChildren(QPainter& painter, TBaseObject& root, qreal scale, const QRegion* dirty) {
     for (auto& entry : effects_)
@@ -120,7 +170,7 @@ const ControlPainter::CachedEffect& ControlPainter::EffectImage(TControl& contro
         for (const TEffect* effect : effects)
             image = effect->Apply(image, scale);
     }
-    e.image = image;
+    e.image = cacheEffects_ ? SharedImages().Share(image) : image;
     e.area = {-grow.Left, -grow.Top, -grow.Left + static_cast<float>(w / scale),
               -grow.Top + static_cast<float>(h / scale)};
     e.opacity = opacity;

@@ -53,6 +53,10 @@ private:
     CachedEffect scratch_;
 };
 
+// How many distinct effect images the surfaces keep: identical images, such as those of tiles that
+// show the same letter, are kept once.
+size_t DistinctEffectImageCount();
+
 // A control and its subtree drawn on a transparent image at `scale` pixels per unit (tests, tools).
 QImage RenderControl(TControl& control, qreal scale = 1);
 

@@ -259,10 +259,14 @@ QImage ShadowBehind(const QImage& source, const ShadowSettings& settings) {
     const QImage shadow = BlurredShadow(Premultiplied(source), settings, ShadowSigma(settings));
     QImage result(source.size(), QImage::Format_ARGB32_Premultiplied);
     result.fill(Qt::transparent);
-    QPainter painter(&result);
-    painter.drawImage(ShadowShiftPixels(settings), shadow);
-    painter.drawImage(0, 0, source);
-    return result;
+    {
+        QPainter painter(&result);
+        painter.drawImage(ShadowShiftPixels(settings), shadow);
+        painter.drawImage(0, 0, source);
+    }
+    // An image keeps the paint engine it was painted with (1.6 kB) for as long as it lives; the
+    // result is kept by every shadowed control, so it is handed on as a copy without one.
+    return result.copy();
 }
 
 } // namespace vorlan

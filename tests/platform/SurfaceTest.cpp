@@ -105,6 +105,13 @@ TEST(SurfaceEffects, EightyFourTilesRepaintFromTheirImages) {
     for (const Tile& t : tiles)
         applied += t.effect->applied;
     EXPECT_EQ(applied, 85) << "each tile once, the changed one twice";
+    EXPECT_EQ(DistinctEffectImageCount(), 2u) << "83 identical images kept once, and the changed one";
+    tiles[40].square->Fill()->SetColor(0xFFFF0000);
+    w.Grab();
+    EXPECT_EQ(DistinctEffectImageCount(), 1u) << "alike again: the other image is let go";
+    const QImage img = w.Grab();
+    EXPECT_EQ(img.pixel(25 * 17 + 5, 10), 0xFFFF0000u) << "every tile still drawn from the shared image";
+    EXPECT_EQ(img.pixel(25 * 17 - 1, 10), 0xFF00FF00u) << "and its outset";
 }
 
 void Send(QWidget& widget, QEvent::Type type, QPointF pos, Qt::MouseButton button = Qt::LeftButton) {
