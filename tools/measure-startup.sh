@@ -4,6 +4,8 @@
 # an empty window of the same size, and prints both with their ratios.
 # Usage: measure-startup.sh [ROUNDS]   (after a build; the median of ROUNDS starts counts)
 set -euo pipefail
+# EPOCHREALTIME and awk agree on the decimal point.
+export LC_ALL=C
 cd "$(dirname "$0")/.."
 rounds=${1:-7}
 vorlan=build/app/vorlan
@@ -31,34 +33,48 @@ cleanup() {
 trap cleanup EXIT
 
 # One start: milliseconds until the first window of the process is mapped, and its peak resident
-# memory in kB once it has settled.
+# memory in kB once it has settled. Both moments are read from the shell's own clock
+# (EPOCHREALTIME, no process started to read it), the second by the reader of the display's events
+# as it sees the map, so that neither a poll's interval nor a started process is counted.
 measure() {
-  local log="$work/map.log" out="$work/program.log"
-  : >"$log"
-  stdbuf -oL xev -root -event substructure >"$log" 2>/dev/null &
+  local out="$work/program.log" mapped="$work/mapped"
+  rm -f "$mapped"
+  local events
+  exec {events}< <(exec stdbuf -oL xev -root -event substructure 2>/dev/null)
   local watcher=$!
+  (
+    while IFS= read -r -u "$events" line; do
+      if [[ $line == MapNotify* ]]; then
+        echo "$EPOCHREALTIME" >"$mapped.part"
+        mv "$mapped.part" "$mapped"
+        exit 0
+      fi
+    done
+  ) &
+  local reader=$!
   sleep 1 # the watcher listens before the program starts
-  local start end pid
-  start=$(date +%s%N)
+  local start=$EPOCHREALTIME pid
   "$@" >"$out" 2>&1 &
   pid=$!
-  until grep -q MapNotify "$log"; do
+  until [ -e "$mapped" ]; do
     # A program that ended is gone or a zombie until reaped; either way it will not map a window.
     if ! [ -e "/proc/$pid" ] || grep -q '^State:[[:space:]]*Z' "/proc/$pid/status" 2>/dev/null ||
-      [ $(( ($(date +%s%N) - start) / 1000000000 )) -ge 30 ]; then
+      awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { exit !(b - a >= 30) }'; then
       echo "no window from $*: $(cat "$out")" >&2
-      kill "$pid" "$watcher" 2>/dev/null || true
+      kill "$pid" "$watcher" "$reader" 2>/dev/null || true
       exit 1
     fi
-    sleep 0.001
+    sleep 0.01
   done
-  end=$(date +%s%N)
+  local end
+  end=$(<"$mapped")
   sleep 1
   local peak
   peak=$(sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\) kB$/\1/p' "/proc/$pid/status")
-  kill "$pid" "$watcher" 2>/dev/null || true
-  wait "$pid" "$watcher" 2>/dev/null || true
-  echo "$(( (end - start) / 1000000 )) $peak"
+  kill "$pid" "$watcher" "$reader" 2>/dev/null || true
+  wait "$pid" "$reader" 2>/dev/null || true
+  exec {events}<&-
+  awk -v a="$start" -v b="$end" -v m="$peak" 'BEGIN { printf "%.1f %d\n", (b - a) * 1000, m }'
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
