@@ -122,7 +122,10 @@ void TControl::SetAlign(TAlignLayout a) {
 }
 
 void TControl::Realign() {
-    if (realigning_ || IsDestroying())
+    // While a description is read the children are aligned once, when it is loaded: aligning as
+    // each property arrives would make the result hang on the order of the lines (an invisible
+    // child sized before and after its Align would keep either size).
+    if (realigning_ || IsDestroying() || IsLoading())
         return;
     realigning_ = true;
     // As the style texts are written: a control's Margins keep its aligned children in from its edges,

@@ -106,6 +106,9 @@ TEST_F(ObjectReaderTest, ATreeWrittenBackReadsAgainToTheSameText) {
         "  object Inner: TProbe\n    Align = alClient\n  end\n  object TProbe\n  end\nend",
         "object B: TStyleBook\n  Lines = (\n    'object _1: TLayout'\n    ' object TLayout'\n"
         "    '  StyleName = ''x'''\n    ' end'\n    'end')\nend",
+        // An aligned child sized after its Align and hidden: its size is not the alignment's.
+        "object TRectangle\n  Width = 120\n  Height = 32\n  object TRectangle\n    Align = alContents\n"
+        "    Width = 0\n    Height = 0\n    Visible = False\n  end\nend",
     };
     for (const std::string& text : texts) {
         const auto tree = ReadObjectFromText(text);
@@ -115,6 +118,32 @@ TEST_F(ObjectReaderTest, ATreeWrittenBackReadsAgainToTheSameText) {
         ASSERT_TRUE(again) << once;
         EXPECT_EQ(WriteObjectToText(*again), once);
         EXPECT_EQ(again->Children().size(), tree->Children().size());
+    }
+}
+
+// Children are aligned once the whole description is read, so the result does not hang on the
+// order of the lines; a hidden child is not aligned and keeps the size it was given.
+TEST_F(ObjectReaderTest, ChildrenAreAlignedOnceTheDescriptionIsRead) {
+    RegisterPaintClasses();
+    struct Case {
+        const char* child;
+        float width, height;
+    };
+    const Case cases[] = {
+        {"Align = alContents\n Width = 5\n", 120, 32},
+        {"Width = 5\n Align = alContents\n", 120, 32},
+        {"Align = alContents\n Width = 5\n Visible = False\n", 5, 0},
+        {"Visible = False\n Align = alContents\n Width = 5\n", 5, 0},
+        {"Width = 5\n Align = alContents\n Visible = False\n", 5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.child);
+        const auto tree = ReadObjectFromText(
+            std::string("object TRectangle\n Width = 120\n Height = 32\n object TRectangle\n ") + c.child + " end\nend");
+        ASSERT_TRUE(tree);
+        const auto* child = tree->Children().at(0)->As<TControl>();
+        EXPECT_EQ(child->Width(), c.width);
+        EXPECT_EQ(child->Height(), c.height);
     }
 }
 
