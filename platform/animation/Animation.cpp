@@ -1,6 +1,7 @@
 #include "platform/animation/Animation.h"
 
 #include "platform/StyleBook.h"
+#include "platform/animation/AnimationDriver.h"
 
 #include <QWidget>
 
@@ -160,6 +161,19 @@ void TAnimation::StartTrigger(const TControl& control, ControlState state) {
     } else if (TriggerNamesState(triggerConditions_, name) && TriggerHolds(triggerConditions_, lookup)) {
         Timeline().StartTriggered(false);
     }
+}
+
+TAnimation::TAnimation(TBaseObject* owner) : TBaseObject(owner) {
+    ConnectControlHooks();
+}
+
+void ConnectControlHooks() {
+    TControl::SetStateChangedHook(&StartTriggerAnimations);
+    TControl::SetVisibilityChangedHook([](TControl& control) {
+        if (control.Visible())
+            StartHeldAnimations(control);
+        AnimationDriver::Instance().UpdateTimer();
+    });
 }
 
 TFloatAnimation::TFloatAnimation(TBaseObject* owner) : TAnimation(owner) {

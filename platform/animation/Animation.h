@@ -14,7 +14,9 @@ namespace vorlan {
 class TAnimation : public TBaseObject {
     VORLAN_CLASS(TAnimation, TBaseObject)
 public:
-    explicit TAnimation(TBaseObject* owner = nullptr) : TBaseObject(owner) {}
+    // The first animation made connects controls to the animation layer (ConnectControlHooks), so
+    // triggers and the start on showing work however the animation came to be.
+    explicit TAnimation(TBaseObject* owner = nullptr);
 
     // On starts (once the description is read, for one enabled in a description; once its control is
     // shown, for one enabled while it was hidden); off stops at the end of the current direction; the
@@ -133,5 +135,10 @@ void StartTriggerAnimations(TControl& control, ControlState state);
 // What a control does when it is shown: starts the animations it governs that were enabled while it
 // was hidden.
 void StartHeldAnimations(TControl& control);
+
+// Makes controls tell the animation layer of their state changes (StartTriggerAnimations) and of
+// being shown or hidden (StartHeldAnimations, the shared timer's rest). Done by every animation's
+// construction and by RegisterFxClasses; calling it again changes nothing.
+void ConnectControlHooks();
 
 } // namespace vorlan

@@ -135,6 +135,32 @@ TEST_F(AnimationObjectTest, OneEnabledWhileHiddenStartsWhenItsControlIsShown) {
     EXPECT_FALSE(spin->Running());
 }
 
+// Triggers and the start on showing need no registration call: making an animation connects them.
+TEST_F(AnimationObjectTest, AnAnimationMadeInCodeWorksWithoutRegistration) {
+    TControl::SetStateChangedHook(nullptr);
+    TControl::SetVisibilityChangedHook(nullptr);
+    TProbe root;
+    root.SetVisible(false);
+    auto* glow = new TFloatAnimation(nullptr);
+    glow->SetParent(&root);
+    glow->SetPropertyName("Opacity");
+    glow->SetStartValue(0);
+    glow->SetStopValue(1);
+    glow->SetTrigger("IsMouseOver=true");
+    auto* spin = new TFloatAnimation(nullptr);
+    spin->SetParent(&root);
+    spin->SetPropertyName("RotationAngle");
+    spin->SetStopValue(360);
+    spin->SetDuration(12);
+    spin->SetEnabled(true);
+    EXPECT_FALSE(spin->Running()) << "enabled while hidden";
+    root.SetVisible(true);
+    EXPECT_TRUE(spin->Running()) << "started when shown";
+    EXPECT_FALSE(glow->Running());
+    root.SetIsMouseOver(true);
+    EXPECT_TRUE(glow->Running()) << "started by its trigger";
+}
+
 TEST_F(AnimationObjectTest, DrivesColoursAndPropertiesOfOwnedSubObjects) {
     auto root = Read(R"(object Root: TProbe
   object Tint: TColorAnimation
