@@ -10,10 +10,33 @@ ClassInfo& TPersistent::StaticClass() {
 }
 
 VORLAN_DEFINE_CLASS(TBaseObject, [](ClassInfo& c) {
-    c.Property("Name", &TBaseObject::Name, &TBaseObject::SetName);
+    PropertyInfo name{"Name",
+                      [](TPersistent& o, const Value& v) {
+                          const std::optional<std::string> text = v.AsString();
+                          if (!text || (!text->empty() && !IsValidComponentName(*text)))
+                              return false;
+                          static_cast<TBaseObject&>(o).SetName(*text);
+                          return true;
+                      },
+                      [](const TPersistent& o) -> std::optional<Value> {
+                          return Value::Str(static_cast<const TBaseObject&>(o).Name());
+                      },
+                      {},
+                      {}};
+    name.copy = [](TPersistent& to, const TPersistent& from) {
+        static_cast<TBaseObject&>(to).SetName(static_cast<const TBaseObject&>(from).Name());
+    };
+    c.Add(std::move(name));
     c.Property("StyleName", &TBaseObject::StyleName, &TBaseObject::SetStyleName);
     c.Property("BindingName", &TBaseObject::BindingName, &TBaseObject::SetBindingName);
 })
+
+bool IsValidComponentName(std::string_view name) {
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    if (name.empty() || !letter(name.front()))
+        return false;
+    return std::all_of(name.begin() + 1, name.end(), [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
+}
 
 TPersistent::PropertyTarget TPersistent::ResolvePropertyPath(std::string_view path) {
     TPersistent* object = this;

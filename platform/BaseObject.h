@@ -127,4 +127,8 @@ private:
     bool destroying_ = false;
 };
 
+// A name a description can give a component: an ASCII letter or underscore, then letters, digits and
+// underscores. Names are written back in "object Name: TClass" lines, where nothing else reads again.
+bool IsValidComponentName(std::string_view name);
+
 } // namespace vorlan

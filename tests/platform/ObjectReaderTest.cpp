@@ -106,6 +106,7 @@ TEST_F(ObjectReaderTest, ATreeWrittenBackReadsAgainToTheSameText) {
         "  object Inner: TProbe\n    Align = alClient\n  end\n  object TProbe\n  end\nend",
         "object B: TStyleBook\n  Lines = (\n    'object _1: TLayout'\n    ' object TLayout'\n"
         "    '  StyleName = ''x'''\n    ' end'\n    'end')\nend",
+        "object TProbe\n  Name = 'Named_2'\n  object TProbe\n    Name = ''\n  end\nend",
         // An aligned child sized after its Align and hidden: its size is not the alignment's.
         "object TRectangle\n  Width = 120\n  Height = 32\n  object TRectangle\n    Align = alContents\n"
         "    Width = 0\n    Height = 0\n    Visible = False\n  end\nend",
@@ -194,6 +195,11 @@ TEST_F(ObjectReaderTest, BadTextGivesNothing) {
         "object P: TProbe\n  Text = #99999999\nend",
         "object : TProbe\nend",
         "end",
+        // A name that "object Name: TClass" could not carry back.
+        "object P: TProbe\n  Name = 'two words'\nend",
+        "object P: TProbe\n  Name = '1st'\nend",
+        "object P: TProbe\n  Name = 'dotted.name'\nend",
+        "object P: TProbe\n  Name = 'caf\xC3\xA9'\nend",
     };
     for (const char* text : cases)
         EXPECT_FALSE(ReadObjectFromText(text)) << text;
