@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures, on an X server of its own, the time from process start until the main window is mapped
 # and the peak memory (resident set) of the program, beside a minimal Qt Widgets program that shows
-# an empty window of the same size, and prints both with their ratios.
+# an empty window of the same size, and prints both with their ratios; then the same figures for
+# that window holding Qt's standard controls of the main window's kinds, for scale.
 # Usage: measure-startup.sh [ROUNDS]   (after a build; the median of ROUNDS starts counts)
 set -euo pipefail
 # EPOCHREALTIME and awk agree on the decimal point.
@@ -79,15 +80,20 @@ measure() {
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-: >"$work/vorlan" ; : >"$work/minimal"
+: >"$work/vorlan" ; : >"$work/minimal" ; : >"$work/controls"
 for _ in $(seq 1 "$rounds"); do
   measure "$minimal" "$width" "$height" >>"$work/minimal"
+  measure "$minimal" "$width" "$height" controls >>"$work/controls"
   measure "$vorlan" >>"$work/vorlan"
 done
 
 vt=$(cut -d' ' -f1 "$work/vorlan" | median); vm=$(cut -d' ' -f2 "$work/vorlan" | median)
 mt=$(cut -d' ' -f1 "$work/minimal" | median); mm=$(cut -d' ' -f2 "$work/minimal" | median)
+ct=$(cut -d' ' -f1 "$work/controls" | median); cm=$(cut -d' ' -f2 "$work/controls" | median)
 echo "window ${width} x ${height}, median of $rounds starts each"
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 echo "start-up to window shown: vorlan $vt ms, minimal $mt ms, ratio $(ratio "$vt" "$mt") (target at most 1.3)"
 echo "peak memory:              vorlan $vm kB, minimal $mm kB, ratio $(ratio "$vm" "$mm") (target at most 1.3)"
+# For reading the figures: how much of the difference any Qt window with text and these controls has.
+echo "a Qt window with the same kinds of standard controls: $ct ms ($(ratio "$ct" "$mt") of minimal)," \
+  "$cm kB ($(ratio "$cm" "$mm"))"
