@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 namespace vorlan {
@@ -41,10 +40,12 @@ std::optional<std::vector<float>> ParseTuple(std::string_view text, size_t n) {
     return values;
 }
 
+// The shortest text that reads back as the same float ("160", "0.5", "4.8979615e+15"): six digits
+// would move a large coordinate when a description is written and read again.
 std::string Number(float v) {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(v));
-    return buffer;
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+    return ec == std::errc() ? std::string(buffer, end) : std::string("0");
 }
 
 } // namespace

@@ -92,6 +92,19 @@ TEST(ObjectWriter, WritesEachValueFormAsTheReaderReadsIt) {
 
 // The writer is the fuzzer's check on the reader: what it writes reads back to a tree that writes
 // the same text.
+// Points and rectangles are written as the shortest text that reads back as the same numbers.
+TEST(ObjectWriter, PointsAndRectanglesReadBackExactly) {
+    const float values[] = {0, 160, 0.5f, 0.1f, -3.25f, 4.8979615e15f, 16777215.0f, 1e-7f, 3.4028235e38f, -1.17549435e-38f};
+    for (float x : values) {
+        const TPointF p{x, -x};
+        EXPECT_EQ(ParsePoint(FormatPoint(p)), p) << FormatPoint(p);
+        const TRectF r{x, 1, -x, 2};
+        EXPECT_EQ(ParseRect(FormatRect(r)), r) << FormatRect(r);
+    }
+    EXPECT_EQ(FormatPoint({160, 240}), "(160,240)") << "whole numbers stay short";
+    EXPECT_EQ(FormatRect({0.5f, 1, 2, 3}), "(0.5,1,2,3)");
+}
+
 TEST_F(ObjectReaderTest, ATreeWrittenBackReadsAgainToTheSameText) {
     RegisterPaintClasses();
     ResetDefaultStyles();
@@ -106,7 +119,7 @@ TEST_F(ObjectReaderTest, ATreeWrittenBackReadsAgainToTheSameText) {
         "  object Inner: TProbe\n    Align = alClient\n  end\n  object TProbe\n  end\nend",
         "object B: TStyleBook\n  Lines = (\n    'object _1: TLayout'\n    ' object TLayout'\n"
         "    '  StyleName = ''x'''\n    ' end'\n    'end')\nend",
-        "object TProbe\n  Name = 'Named_2'\n  object TProbe\n    Name = ''\n  end\nend",
+        "object TProbe\n  Position.Point = '(4897961520886972416,0.1)'\n  Name = 'Named_2'\n  object TProbe\n    Name = ''\n  end\nend",
         // An aligned child sized after its Align and hidden: its size is not the alignment's.
         "object TRectangle\n  Width = 120\n  Height = 32\n  object TRectangle\n    Align = alContents\n"
         "    Width = 0\n    Height = 0\n    Visible = False\n  end\nend",
