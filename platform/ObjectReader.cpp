@@ -330,6 +330,8 @@ private:
         std::string first = ExpectIdent();
         if (IsSymbol(':')) {
             Advance();
+            if (!IsValidComponentName(first))
+                throw ParseError{node.line, "'" + first + "' is not a valid component name"};
             node.name = first;
             node.className = ExpectIdent();
         } else {

@@ -213,6 +213,8 @@ TEST_F(ObjectReaderTest, BadTextGivesNothing) {
         "object P: TProbe\n  Name = '1st'\nend",
         "object P: TProbe\n  Name = 'dotted.name'\nend",
         "object P: TProbe\n  Name = 'caf\xC3\xA9'\nend",
+        "object Dotted.Name: TProbe\nend",
+        "object P: TProbe\n  object a.b: TProbe\n  end\nend",
     };
     for (const char* text : cases)
         EXPECT_FALSE(ReadObjectFromText(text)) << text;
