@@ -343,8 +343,17 @@ void TControl::Repaint() {
         return;
     const TControl* top = TopControl();
     const QRectF area = top->SubtreeArea().united(top->paintedArea_);
-    // A pixel more on each side for antialiased edges.
-    w->update(area.toAlignedRect().adjusted(-2, -2, 2, 2));
+    w->update(PixelArea(area, w->rect()));
+}
+
+QRect PixelArea(const QRectF& area, const QRect& limit) {
+    const QRectF within = QRectF(limit).adjusted(-4, -4, 4, 4);
+    // NaN lands on the low end.
+    const auto cut = [](qreal v, qreal low, qreal high) { return v > low ? (v < high ? v : high) : low; };
+    const QRectF cutArea(QPointF(cut(area.left(), within.left(), within.right()), cut(area.top(), within.top(), within.bottom())),
+                         QPointF(cut(area.right(), within.left(), within.right()),
+                                 cut(area.bottom(), within.top(), within.bottom())));
+    return cutArea.toAlignedRect().adjusted(-2, -2, 2, 2);
 }
 
 const TControl* TControl::TopControl() const {

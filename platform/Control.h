@@ -6,6 +6,8 @@
 // paints them in tree order through a TCanvas. A control backed by a real Qt widget returns it from
 // NativeWidget(); its painted children are then hosted by that widget.
 
+#include <QRect>
+#include <QRectF>
 #include <QTransform>
 #include <string_view>
 
@@ -60,6 +62,11 @@ enum class TMouseButton { Left, Right, Middle };
 
 // The mouse cursor over a control, with the values descriptions give them.
 enum class TCursor : int { Default = 0, Arrow = -2, IBeam = -4, HandPoint = -21 };
+
+// The pixels an area in a host's units covers, a pixel more on each side for antialiased edges, cut
+// to `limit` (grown the same way) first: a control millions of units wide would otherwise overflow the
+// integer rectangle.
+QRect PixelArea(const QRectF& area, const QRect& limit);
 
 // The boolean states that style triggers name.
 enum class ControlState { MouseOver, Pressed, Focused };

@@ -80,7 +80,7 @@ void ControlPainter::PaintChildren(QPainter& painter, TBaseObject& root, qreal s
         if (!c || !c->Visible() || c->NativeWidget())
             continue;
         const QRectF area = c->SubtreeArea();
-        if (!dirty->intersects(area.toAlignedRect().adjusted(-2, -2, 2, 2)))
+        if (!dirty->intersects(PixelArea(area, dirty->boundingRect())))
             continue;
         c->SetPaintedArea(area);
         PaintTree(canvas, *c, c->LocalTransform() * base, scale);

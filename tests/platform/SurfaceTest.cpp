@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <limits>
+
 #include "platform/Effect.h"
 #include "platform/Label.h"
 #include "tests/platform/PaintTestWindow.h"
@@ -112,6 +114,31 @@ TEST(SurfaceEffects, EightyFourTilesRepaintFromTheirImages) {
     const QImage img = w.Grab();
     EXPECT_EQ(img.pixel(25 * 17 + 5, 10), 0xFFFF0000u) << "every tile still drawn from the shared image";
     EXPECT_EQ(img.pixel(25 * 17 - 1, 10), 0xFF00FF00u) << "and its outset";
+}
+
+// The pixels a repaint asks for: the area grown by two pixels, never past the widget by more than a
+// few, so that an area of any size (or none) gives a valid integer rectangle.
+TEST(SurfaceEffects, RepaintAreasStayWithinTheWidget) {
+    const QRect widget(0, 0, 100, 50);
+    const double nan = std::numeric_limits<double>::quiet_NaN(), huge = 1e30;
+    struct Case {
+        QRectF area;
+        QRect pixels;
+    };
+    const Case cases[] = {
+        {{10, 10, 20, 5}, {8, 8, 24, 9}},
+        {{10.5, 10.5, 1, 1}, {8, 8, 6, 6}},
+        {{-huge, -huge, 2 * huge, 2 * huge}, {-6, -6, 112, 62}},
+        {{0, 0, 3e9, 10}, {-2, -2, 108, 14}},
+        {{nan, 0, 10, 10}, {-6, -2, 4, 14}}, // a sliver at the edge, nothing undefined
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PixelArea(c.area, widget), c.pixels) << c.area.x() << ", " << c.area.width();
+    TTestWindow w(40, 20);
+    auto* wide = w.Add<TRectangle>(0, 0, 1e12f, 10);
+    wide->Fill()->SetColor(0xFFFF0000);
+    wide->Repaint();
+    EXPECT_EQ(w.Grab().pixel(30, 5), 0xFFFF0000u) << "drawn across the window";
 }
 
 void Send(QWidget& widget, QEvent::Type type, QPointF pos, Qt::MouseButton button = Qt::LeftButton) {
