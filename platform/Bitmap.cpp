@@ -80,6 +80,12 @@ bool TBitmap::LoadFromData(const std::vector<uint8_t>& bytes) {
         return true;
     }
     const QSize size = HeaderSize(bytes);
+    // Qt would refuse to decode a picture past its allocation limit; its header alone is no picture.
+    const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    if (size.isValid() && limit > 0 && qint64(size.width()) * size.height() * 4 > limit) {
+        Clear();
+        return false;
+    }
     if (size.isValid() && !size.isEmpty()) {
         image_ = {};
         size_ = size;

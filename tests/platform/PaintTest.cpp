@@ -381,6 +381,32 @@ TEST(Paint, ABitmapDecodesItsPictureOnFirstUse) {
     }
 }
 
+// A header that claims more pixels than Qt will ever decode is refused at once, as before decoding
+// was put off until drawing.
+TEST(Paint, ABitmapRefusesAHeaderPastQtsAllocationLimit) {
+    QImage wide(1, 1, QImage::Format_ARGB32);
+    wide.fill(Red);
+    std::vector<uint8_t> bytes = Png(wide);
+    // The header's width and height (big-endian, after the signature and the chunk's length and
+    // name), and the chunk's checksum recomputed so that the header reads.
+    const auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = static_cast<uint8_t>(v >> (24 - 8 * i));
+    };
+    put32(16, 60000);
+    put32(20, 60000);
+    uint32_t crc = 0xFFFFFFFFu; // PNG's CRC-32 over the chunk's name and data
+    for (size_t i = 12; i < 29; ++i) {
+        crc ^= bytes[i];
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    put32(29, ~crc);
+    TBitmap bitmap;
+    EXPECT_FALSE(bitmap.LoadFromData(bytes));
+    EXPECT_TRUE(bitmap.IsEmpty());
+}
+
 // A big picture drawn small keeps only its small copy, unless it is wanted at full size again.
 TEST(Paint, ABitmapDrawnSmallLetsItsFullPictureGoOnce) {
     QImage big(64, 64, QImage::Format_ARGB32);
