@@ -22,11 +22,8 @@ width=$(sed -n 's/^  ClientWidth = \([0-9]*\)$/\1/p' resources/MainForm.txt)
 height=$(sed -n 's/^  ClientHeight = \([0-9]*\)$/\1/p' resources/MainForm.txt)
 
 work=$(mktemp -d)
-exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
-xvfb_pid=$!
-read -r -t 20 number <&3 || { echo "the X server did not start"; exit 1; }
-export DISPLAY=":$number"
-unset QT_QPA_PLATFORM
+source tools/xserver.sh
+start_x_server
 cleanup() {
   kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"

@@ -20,11 +20,8 @@ rm -rf "$out"
 mkdir -p "$out/bin" "$out/data"
 fail() { echo "FAIL: $*"; exit 1; }
 
-exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
-xvfb_pid=$!
-read -r -t 20 number <&3 || fail "the X server did not start"
-export DISPLAY=":$number"
-unset QT_QPA_PLATFORM
+source tools/xserver.sh
+start_x_server
 app_pid=""
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true

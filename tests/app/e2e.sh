@@ -15,11 +15,8 @@ done
 fail() { echo "FAIL: $*"; exit 1; }
 
 # An X server of our own, on the first free display number it finds.
-exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
-xvfb_pid=$!
-read -r -t 20 number <&3 || fail "the X server did not start"
-export DISPLAY=":$number"
-unset QT_QPA_PLATFORM
+source "$(dirname "$0")/../../tools/xserver.sh"
+start_x_server
 # A runtime folder of our own, to see the named mutex come and go.
 runtime=$(mktemp -d)
 export XDG_RUNTIME_DIR=$runtime
