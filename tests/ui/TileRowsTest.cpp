@@ -234,8 +234,9 @@ TEST_F(TileRowsTest, AChangedTileRepaintsItsOwnAreaAndPaintsComeAtMostOnceAFrame
     EXPECT_GE(changes, 100);
     EXPECT_GE(counter.paints, 2);
     EXPECT_LE(counter.paints, elapsed / 16 + 3) << changes << " changes in " << elapsed << " ms";
+    // A mark the loop never sets, so this is a change whatever letter the loop ended on.
     const int before = counter.paints;
-    SetTileLetter(*tile, "Z");
+    SetTileLetter(*tile, "?");
     SettleUntilQuiet(form->HostSurface());
     EXPECT_EQ(counter.paints, before + 1);
 }
