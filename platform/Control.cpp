@@ -339,7 +339,9 @@ void TControl::Repaint() {
     for (TControl* c = this; c; c = c->ParentControl())
         c->effectDirty_ = true;
     QWidget* w = HostWidget();
-    if (!w)
+    // A hidden surface is painted whole when it is shown; working out the area first would only
+    // slow the building of a window, which changes every control before it is ever shown.
+    if (!w || !w->isVisible())
         return;
     const TControl* top = TopControl();
     const QRectF area = top->SubtreeArea().united(top->paintedArea_);
