@@ -1,6 +1,7 @@
 // Generations per second of the run-to-completion loop through the real main window (offscreen)
 // against the engine alone with nobody listening, same parameters and seed, side by side; and the
-// timed run at slider 90 with the window repainting.
+// timed run at slider 90 with the window repainting; and the building of the main window from its
+// description (after the first, so without the one-off costs of a process's first fonts and styles).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -109,8 +110,18 @@ void BM_WindowTimedRunAtSlider90(benchmark::State& state) {
     Close(form);
 }
 
+void BM_BuildMainWindow(benchmark::State& state) {
+    for (auto _ : state) {
+        ResetRunStateForTests();
+        auto form = std::make_unique<TMainForm>(nullptr);
+        form->LoadDescription(MainFormDescription());
+        Close(form);
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_BuildMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_EngineRunToCompletion, mutation100_offspring100_maxgen100000, Parameters{"100", "100", "100000"})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_WindowRunToCompletion, mutation100_offspring100_maxgen100000, Parameters{"100", "100", "100000"})

@@ -521,13 +521,15 @@ void TControl::NotifyHostChanged() {
 
 void TControl::ParentChanged() {
     HostChanged();
-    if (TControl* p = ParentControl())
+    // Only aligned children move their siblings; a window gaining many free-standing controls
+    // would otherwise lay itself out again for each.
+    if (TControl* p = ParentControl(); p && Align() != TAlignLayout::None)
         p->Realign();
     Repaint();
 }
 
 void TControl::ChildAdded(TBaseObject* child) {
-    if (child->As<TControl>())
+    if (const TControl* c = child->As<TControl>(); c && c->Align() != TAlignLayout::None)
         Realign();
     Repaint();
 }
