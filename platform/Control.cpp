@@ -492,13 +492,27 @@ void TControl::TransformChanged() {
     Repaint();
 }
 
+double WithinWidgetLimits(double v, double low) {
+    constexpr double high = QWIDGETSIZE_MAX;
+    return v > low ? (v < high ? v : high) : low;
+}
+
+namespace {
+
+int WidgetPixels(double v, double low) {
+    return static_cast<int>(std::lround(WithinWidgetLimits(v, low)));
+}
+
+} // namespace
+
 void TControl::UpdateNativeGeometry() {
     QWidget* w = FocusWidget();
     if (!w)
         return;
     const QPointF origin = AbsoluteTransform().map(QPointF(0, 0));
-    w->setGeometry(static_cast<int>(std::lround(origin.x())), static_cast<int>(std::lround(origin.y())),
-                   static_cast<int>(std::lround(width_)), static_cast<int>(std::lround(height_)));
+    constexpr double farLeft = -QWIDGETSIZE_MAX;
+    w->setGeometry(WidgetPixels(origin.x(), farLeft), WidgetPixels(origin.y(), farLeft), WidgetPixels(width_, 0),
+                   WidgetPixels(height_, 0));
     w->setVisible(IsVisibleInTree() && HostWidget() != nullptr);
 }
 

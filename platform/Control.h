@@ -67,6 +67,9 @@ enum class TCursor : int { Default = 0, Arrow = -2, IBeam = -4, HandPoint = -21 
 // to `limit` (grown the same way) first: a control millions of units wide would otherwise overflow the
 // integer rectangle.
 QRect PixelArea(const QRectF& area, const QRect& limit);
+// A widget's place or size as Qt can hold it: from low (which NaN also gives) up to its widget size
+// limit, beyond which the integer rectangles it builds overflow.
+double WithinWidgetLimits(double v, double low);
 
 // The boolean states that style triggers name.
 enum class ControlState { MouseOver, Pressed, Focused };

@@ -145,9 +145,9 @@ public:
 
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& caption);
-    int ClientWidth() const { return static_cast<int>(Width()); }
+    int ClientWidth() const { return static_cast<int>(WithinWidgetLimits(Width(), 0)); }
     void SetClientWidth(int w) { SetWidth(static_cast<float>(w)); }
-    int ClientHeight() const { return static_cast<int>(Height()); }
+    int ClientHeight() const { return static_cast<int>(WithinWidgetLimits(Height(), 0)); }
     void SetClientHeight(int h) { SetHeight(static_cast<float>(h)); }
     TFormBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TFormBorderStyle style);

@@ -107,6 +107,14 @@ TEST_F(FormTest, MissingHandlerIsFoundAndLoadingFails) {
     EXPECT_THROW(Create("object X: TLogForm\n  Nonsense = 1\nend\n"), EFormError);
 }
 
+// An outsized or negative size read from a description gives a window size Qt can hold; converting
+// 3e16 to an integer was undefined.
+TEST_F(FormTest, TheClientSizeStaysWithinWidgetLimits) {
+    TLogForm* form = Create("object X: TLogForm\n  Width = 3e16\n  Height = -5\nend\n");
+    EXPECT_EQ(form->ClientWidth(), QWIDGETSIZE_MAX);
+    EXPECT_EQ(form->ClientHeight(), 0);
+}
+
 TEST_F(FormTest, CreationActivationCloseAndDestructionInOrder) {
     TLogForm* form = Create();
     ASSERT_EQ(form->log, std::vector<std::string>{"create complete"});

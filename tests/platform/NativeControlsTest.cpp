@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -294,6 +295,28 @@ TEST(Edit, TextIsReadAndWritten) {
     EXPECT_EQ(edit.LineEdit()->text(), "100");
     edit.LineEdit()->setText("5x");
     EXPECT_EQ(edit.Text(), "5x");
+}
+
+// A native control's widget takes any place and size the description gives, kept within what Qt can
+// hold; a width of 3e16 overflowed Qt's integer rectangle (found by the description reader's fuzz target).
+TEST(Edit, TheWidgetsGeometryStaysWithinQtsLimits) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), huge = 1e30f;
+    struct Case {
+        float x, y, width, height;
+        QRect geometry;
+    };
+    const Case cases[] = {
+        {10.4f, 20.6f, 30.4f, 20, {10, 21, 30, 20}},
+        {0, 0, 3e16f, 10, {0, 0, QWIDGETSIZE_MAX, 10}},
+        {-huge, huge, -5, huge, {-QWIDGETSIZE_MAX, QWIDGETSIZE_MAX, 0, QWIDGETSIZE_MAX}},
+        {nan, 0, nan, 10, {-QWIDGETSIZE_MAX, 0, 0, 10}},
+    };
+    for (const Case& c : cases) {
+        TEdit edit;
+        edit.Position()->SetPoint({c.x, c.y});
+        edit.SetSize(c.width, c.height);
+        EXPECT_EQ(edit.LineEdit()->geometry(), c.geometry) << c.x << ", " << c.y << " " << c.width << " x " << c.height;
+    }
 }
 
 TEST(Memo, LinesAddClearAndTyping) {
