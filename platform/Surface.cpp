@@ -2,6 +2,7 @@
 
 #include "platform/Dispatch.h"
 
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -50,6 +51,18 @@ private:
     std::unordered_multimap<size_t, QImage> images_;
     size_t sweepAt_ = 64;
 };
+
+// The pixels of a control's effect image, or none past Qt's image allocation limit: a control with
+// effects millions of units wide is not drawn, as when its image cannot be allocated, rather than
+// asking for gigabytes.
+QSize EffectImageSize(double width, double height) {
+    const double w = std::ceil(WithinWidgetLimits(width, 0)), h = std::ceil(WithinWidgetLimits(height, 0));
+    const int limitMegabytes = QImageReader::allocationLimit();
+    const double limit = (limitMegabytes > 0 ? limitMegabytes : 256) * 1024.0 * 1024.0;
+    if (w * h * 4 > limit)
+        return {};
+    return {static_cast<int>(w), static_cast<int>(h)};
+}
 
 SharedEffectImages& SharedImages() {
     static SharedEffectImages images;
@@ -155,8 +168,9 @@ const ControlPainter::CachedEffect& ControlPainter::EffectImage(TControl& contro
         const TRectF o = effect->Outset();
         grow = {grow.Left + o.Left, grow.Top + o.Top, grow.Right + o.Right, grow.Bottom + o.Bottom};
     }
-    const int w = static_cast<int>(std::ceil((control.Width() + grow.Left + grow.Right) * scale));
-    const int h = static_cast<int>(std::ceil((control.Height() + grow.Top + grow.Bottom) * scale));
+    const QSize size = EffectImageSize((control.Width() + grow.Left + grow.Right) * scale,
+                                       (control.Height() + grow.Top + grow.Bottom) * scale);
+    const int w = size.width(), h = size.height();
     QImage image;
     if (w > 0 && h > 0) {
         image = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
@@ -182,8 +196,8 @@ const ControlPainter::CachedEffect& ControlPainter::EffectImage(TControl& contro
 
 QImage RenderControl(TControl& control, qreal scale) {
     ApplyPendingStyles(control);
-    const int w = static_cast<int>(std::ceil(control.Width() * scale));
-    const int h = static_cast<int>(std::ceil(control.Height() * scale));
+    const int w = static_cast<int>(std::ceil(WithinWidgetLimits(control.Width() * scale, 0)));
+    const int h = static_cast<int>(std::ceil(WithinWidgetLimits(control.Height() * scale, 0)));
     QImage image(std::max(1, w), std::max(1, h), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);

@@ -37,9 +37,9 @@ protected:
     QSize tabSizeHint(int index) const override {
         QSize size = QTabBar::tabSizeHint(index);
         if (const TTabItem* item = control_.Tab(index); item && item->TabWidth() > 0)
-            size.setWidth(static_cast<int>(item->TabWidth()));
+            size.setWidth(static_cast<int>(WithinWidgetLimits(item->TabWidth(), 0)));
         if (control_.TabHeight() > 0)
-            size.setHeight(static_cast<int>(control_.TabHeight()));
+            size.setHeight(static_cast<int>(WithinWidgetLimits(control_.TabHeight(), 0)));
         return size;
     }
     QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }

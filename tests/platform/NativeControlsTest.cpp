@@ -417,6 +417,8 @@ end
     EXPECT_EQ(memo->NativeWidget()->parentWidget(), item->Page());
     QTRY_COMPARE(memo->NativeWidget()->size(), item->Page()->size()); // alClient fills the page
     EXPECT_GT(item->Page()->width(), 300);
+    tabs->SetTabHeight(3e16f); // taken as an integer without a limit, undefined
+    EXPECT_EQ(widget->tabBar()->sizeHint().height(), QWIDGETSIZE_MAX);
     Application().DestroyForms();
 }
 

@@ -139,6 +139,17 @@ TEST(SurfaceEffects, RepaintAreasStayWithinTheWidget) {
     wide->Fill()->SetColor(0xFFFF0000);
     wide->Repaint();
     EXPECT_EQ(w.Grab().pixel(30, 5), 0xFFFF0000u) << "drawn across the window";
+
+    // With an effect it would need an image gigabytes large (and 1e30 units overflowed the integer
+    // size): it is left out, and what lies beside it is still drawn.
+    TTestWindow framed(40, 30);
+    for (const float width : {1e12f, 1e30f})
+        AddTile(framed, 0).square->SetWidth(width);
+    AddTile(framed, 5).square->Position()->SetY(17);
+    const QImage img = framed.Grab();
+    EXPECT_EQ(img.pixel(30, 8), 0xFFFFFFFFu);
+    EXPECT_EQ(img.pixel(10, 22), 0xFFFF0000u);
+    EXPECT_EQ(img.pixel(4, 22), 0xFF00FF00u);
 }
 
 void Send(QWidget& widget, QEvent::Type type, QPointF pos, Qt::MouseButton button = Qt::LeftButton) {
