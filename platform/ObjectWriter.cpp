@@ -33,6 +33,10 @@ void WriteString(std::string& out, const std::string& s) {
 }
 
 void WriteFloat(std::string& out, double v) {
+    // Negative zero is written as zero: setters take it as no change from zero, so "-0.0" would not
+    // read back as what was written.
+    if (v == 0)
+        v = 0;
     char buffer[64];
     const auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
     std::string text(buffer, r.ptr);

@@ -43,6 +43,8 @@ std::optional<std::vector<float>> ParseTuple(std::string_view text, size_t n) {
 // The shortest text that reads back as the same float ("160", "0.5", "4.8979615e+15"): six digits
 // would move a large coordinate when a description is written and read again.
 std::string Number(float v) {
+    if (v == 0)
+        v = 0; // no negative zero, which reads back as no change from zero
     char buffer[32];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
     return ec == std::errc() ? std::string(buffer, end) : std::string("0");

@@ -123,6 +123,7 @@ TEST_F(ObjectReaderTest, ATreeWrittenBackReadsAgainToTheSameText) {
         // An aligned child sized after its Align and hidden: its size is not the alignment's.
         "object TRectangle\n  Width = 120\n  Height = 32\n  object TRectangle\n    Align = alContents\n"
         "    Width = 0\n    Height = 0\n    Visible = False\n  end\nend",
+        "  object TRectangle\r Padding.Rect = '(0,0,422,-0)'\r\n    object TRectangle  Width = 120 end\n \n  end",
     };
     for (const std::string& text : texts) {
         const auto tree = ReadObjectFromText(text);
