@@ -2,6 +2,7 @@
 
 #include "platform/Effect.h"
 
+#include <QImageReader>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -495,6 +496,15 @@ void TControl::TransformChanged() {
 double WithinWidgetLimits(double v, double low) {
     constexpr double high = QWIDGETSIZE_MAX;
     return v > low ? (v < high ? v : high) : low;
+}
+
+QSize PictureSize(double width, double height) {
+    const double w = WithinWidgetLimits(width, 0), h = WithinWidgetLimits(height, 0);
+    const int limitMegabytes = QImageReader::allocationLimit();
+    const double limit = (limitMegabytes > 0 ? limitMegabytes : 256) * 1024.0 * 1024.0;
+    if (w * h * 4 > limit)
+        return {};
+    return {static_cast<int>(w), static_cast<int>(h)};
 }
 
 namespace {

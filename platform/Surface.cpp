@@ -2,7 +2,6 @@
 
 #include "platform/Dispatch.h"
 
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -51,18 +50,6 @@ private:
     std::unordered_multimap<size_t, QImage> images_;
     size_t sweepAt_ = 64;
 };
-
-// The pixels of a control's effect image, or none past Qt's image allocation limit: a control with
-// effects millions of units wide is not drawn, as when its image cannot be allocated, rather than
-// asking for gigabytes.
-QSize EffectImageSize(double width, double height) {
-    const double w = std::ceil(WithinWidgetLimits(width, 0)), h = std::ceil(WithinWidgetLimits(height, 0));
-    const int limitMegabytes = QImageReader::allocationLimit();
-    const double limit = (limitMegabytes > 0 ? limitMegabytes : 256) * 1024.0 * 1024.0;
-    if (w * h * 4 > limit)
-        return {};
-    return {static_cast<int>(w), static_cast<int>(h)};
-}
 
 SharedEffectImages& SharedImages() {
     static SharedEffectImages images;
@@ -168,8 +155,9 @@ const ControlPainter::CachedEffect& ControlPainter::EffectImage(TControl& contro
         const TRectF o = effect->Outset();
         grow = {grow.Left + o.Left, grow.Top + o.Top, grow.Right + o.Right, grow.Bottom + o.Bottom};
     }
-    const QSize size = EffectImageSize((control.Width() + grow.Left + grow.Right) * scale,
-                                       (control.Height() + grow.Top + grow.Bottom) * scale);
+    // A control with effects too large to picture is not drawn, as when its image cannot be allocated.
+    const QSize size = PictureSize(std::ceil((control.Width() + grow.Left + grow.Right) * scale),
+                                   std::ceil((control.Height() + grow.Top + grow.Bottom) * scale));
     const int w = size.width(), h = size.height();
     QImage image;
     if (w > 0 && h > 0) {

@@ -100,8 +100,7 @@ TBitmap* TKitCustomBitmap::GetBitmap() const {
 
 std::unique_ptr<TBitmap> TKitCustomBitmap::GetPaintBitmap() {
     ApplyPendingStyles(*this);
-    QImage image(std::max(0, static_cast<int>(std::lround(Width()))),
-                 std::max(0, static_cast<int>(std::lround(Height()))), QImage::Format_ARGB32_Premultiplied);
+    QImage image(PictureSize(std::round(Width()), std::round(Height())), QImage::Format_ARGB32_Premultiplied);
     auto result = std::make_unique<TBitmap>();
     if (image.isNull())
         return result;

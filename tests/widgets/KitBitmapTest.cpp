@@ -210,6 +210,11 @@ TEST_F(KitBitmapTest, PaintBitmapHasTheRoundedSizeAndThePicture) {
     EXPECT_EQ(rendering->Width(), 10);
     EXPECT_EQ(rendering->Height(), 11);
     EXPECT_EQ(rendering->Image().pixelColor(5, 5), QColor(Qt::red));
+    // Too large to picture (gigabytes, or past what an integer holds): an empty rendering.
+    for (const float side : {100000.0f, 3e16f}) {
+        b->SetSize(side, side);
+        EXPECT_EQ(b->GetPaintBitmap()->Width(), 0) << side;
+    }
 }
 
 // The magic wand on pictures drawn at their own size.
