@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <algorithm>
 
 namespace vorlan {
 
@@ -52,7 +53,9 @@ QFont TFont::ToQFont() const {
     QFont f = QApplication::font();
     if (!family_.empty())
         f.setFamilies({QString::fromStdString(family_)});
-    f.setPixelSize(std::max(1, static_cast<int>(size_ + 0.5f)));
+    // No screen shows a letter taller than this; a size beyond what an integer holds was undefined.
+    constexpr float LargestPixelSize = 4096;
+    f.setPixelSize(static_cast<int>(std::clamp(size_, 1.0f, LargestPixelSize) + 0.5f));
     f.setBold(style_ & fsBold);
     f.setItalic(style_ & fsItalic);
     f.setUnderline(style_ & fsUnderline);

@@ -73,6 +73,13 @@ TEST_F(CanvasTest, TextIsMeasuredInTheCurrentFontAndMeasuresAreRemembered) {
     canvas.Font().SetStyle(0);
     EXPECT_LT(canvas.TextWidth("Vorlan"), bold) << "another font, another measure";
     EXPECT_FLOAT_EQ(canvas.TextHeight("a\nb"), MeasureText(canvas.Font(), "a\nb", false, 0).Height);
+    // A size from a description past any screen (and past what an integer holds) is drawn at the
+    // largest size kept; the font still says what it was given.
+    for (const float size : {0.4f, 4e16f}) {
+        canvas.Font().SetSize(size);
+        EXPECT_EQ(canvas.Font().ToQFont().pixelSize(), size < 1 ? 1 : 4096) << size;
+    }
+    EXPECT_EQ(canvas.Font().Size(), 4e16f);
 }
 
 TEST(RecordingCanvas, FixedMetricsCountCharactersNotBytesAndNotNul) {
