@@ -39,15 +39,10 @@ PATH="$PWD/$out/bin:$PATH" XDG_DATA_DIRS="$PWD/$out/data" \
   --log-file="$out/memcheck.log" build/app/vorlan >"$out/vorlan.log" 2>&1 &
 app_pid=$!
 
-wid=""
-for _ in $(seq 1 600); do
-  wid=$(xdotool search --onlyvisible --name '^Vorlan$' 2>/dev/null | head -n 1 || true)
-  [ -n "$wid" ] && break
+if ! wait_for_window Vorlan 600 0.2 "$app_pid"; then
   kill -0 "$app_pid" 2>/dev/null || fail "the program ended at start-up"
-  sleep 0.2
-done
-[ -n "$wid" ] || fail "no window called Vorlan appeared"
-eval "$(xdotool getwindowgeometry --shell "$wid")"
+  fail "no window called Vorlan appeared"
+fi
 wx=$X
 wy=$Y
 sleep 3
@@ -75,15 +70,8 @@ if [ -n "${VORLAN_MEMCHECK_ABOUT-1}" ]; then
   xdotool key --clearmodifiers alt+space
   sleep 3
   xdotool key Up Return
-  about=""
-  for _ in $(seq 1 150); do
-    about=$(xdotool search --onlyvisible --name '^About$' 2>/dev/null | head -n 1 || true)
-    [ -n "$about" ] && break
-    sleep 0.2
-  done
-  [ -n "$about" ] || fail "choosing About... showed no About window"
+  wait_for_window About 150 0.2 || fail "choosing About... showed no About window"
   sleep 8
-  eval "$(xdotool getwindowgeometry --shell "$about")"
   xdotool mousemove --sync $((X + 152)) $((Y + 211)) click 1   # its Close button
   sleep 5
 fi

@@ -3,7 +3,9 @@
 # parameters, sets the speed to Fast, clicks Run, waits, and reads the result off the screen; opens
 # the About window from the window menu and closes it; runs a second instance beside the first.
 # Usage: e2e.sh PATH_TO_VORLAN OUTPUT_FOLDER
-set -euo pipefail
+set -Eeuo pipefail
+# A step that fails without a message of its own still says where the drive stopped.
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND"' ERR
 vorlan=$1
 out=$2
 mkdir -p "$out"
@@ -41,15 +43,11 @@ chmod +x "$out/e2e-bin/xdg-open"
 PATH="$out/e2e-bin:$PATH" XDG_DATA_DIRS="$out/e2e-data" "$vorlan" >"$out/e2e-vorlan.log" 2>&1 &
 app_pid=$!
 
-wid=""
-for _ in $(seq 1 100); do
-  wid=$(xdotool search --onlyvisible --name '^Vorlan$' 2>/dev/null | head -n 1 || true)
-  [ -n "$wid" ] && break
+if ! wait_for_window Vorlan 100 0.1 "$app_pid"; then
   kill -0 "$app_pid" 2>/dev/null || fail "the program ended at start-up: $(cat "$out/e2e-vorlan.log")"
-  sleep 0.1
-done
-[ -n "$wid" ] || fail "no window called Vorlan appeared"
-eval "$(xdotool getwindowgeometry --shell "$wid")"
+  fail "no window called Vorlan appeared"
+fi
+wid=$window
 [ "$WIDTH" = 752 ] && [ "$HEIGHT" = 341 ] || fail "client area is ${WIDTH}x$HEIGHT, not 752x341"
 wx=$X
 wy=$Y
@@ -127,14 +125,7 @@ grep -qx "file://$help_file" "$viewer_log" || fail "the viewer was asked for $(c
 xdotool key --clearmodifiers alt+space
 sleep 0.5
 xdotool key Up Return
-about=""
-for _ in $(seq 1 50); do
-  about=$(xdotool search --onlyvisible --name '^About$' 2>/dev/null | head -n 1 || true)
-  [ -n "$about" ] && break
-  sleep 0.1
-done
-[ -n "$about" ] || fail "choosing About... showed no About window"
-eval "$(xdotool getwindowgeometry --shell "$about")"
+wait_for_window About 50 0.1 || fail "choosing About... showed no About window"
 [ "$WIDTH" = 305 ] && [ "$HEIGHT" = 273 ] || fail "the About window is ${WIDTH}x$HEIGHT, not 305x273"
 ax=$X
 ay=$Y
