@@ -74,6 +74,11 @@ QImage Premultiplied(QImage image) {
 
 } // namespace
 
+bool PastImageAllocationLimit(double width, double height) {
+    const double limit = QImageReader::allocationLimit() * 1024.0 * 1024.0;
+    return limit > 0 && width * height * 4 > limit;
+}
+
 bool TBitmap::LoadFromData(const std::vector<uint8_t>& bytes) {
     if (bytes.empty()) {
         Clear();
@@ -81,8 +86,7 @@ bool TBitmap::LoadFromData(const std::vector<uint8_t>& bytes) {
     }
     const QSize size = HeaderSize(bytes);
     // Qt would refuse to decode a picture past its allocation limit; its header alone is no picture.
-    const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
-    if (size.isValid() && limit > 0 && qint64(size.width()) * size.height() * 4 > limit) {
+    if (size.isValid() && PastImageAllocationLimit(size.width(), size.height())) {
         Clear();
         return false;
     }

@@ -61,4 +61,8 @@ private:
     mutable QImage scaled_;
 };
 
+// Whether a picture of width x height pixels passes Qt's image allocation limit (none when it is
+// set to 0), past which Qt refuses to decode one.
+bool PastImageAllocationLimit(double width, double height);
+
 } // namespace vorlan

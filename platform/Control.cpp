@@ -1,8 +1,8 @@
 #include "platform/Control.h"
 
+#include "platform/Bitmap.h"
 #include "platform/Effect.h"
 
-#include <QImageReader>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -500,9 +500,7 @@ double WithinWidgetLimits(double v, double low) {
 
 QSize PictureSize(double width, double height) {
     const double w = WithinWidgetLimits(width, 0), h = WithinWidgetLimits(height, 0);
-    const int limitMegabytes = QImageReader::allocationLimit();
-    const double limit = (limitMegabytes > 0 ? limitMegabytes : 256) * 1024.0 * 1024.0;
-    if (w * h * 4 > limit)
+    if (PastImageAllocationLimit(w, h))
         return {};
     return {static_cast<int>(w), static_cast<int>(h)};
 }

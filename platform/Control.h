@@ -71,7 +71,7 @@ QRect PixelArea(const QRectF& area, const QRect& limit);
 // limit, beyond which the integer rectangles it builds overflow.
 double WithinWidgetLimits(double v, double low);
 // An image of width x height whole pixels as Qt can hold it, or an empty size past Qt's image
-// allocation limit (256 MB unless set), where a picture would ask for gigabytes.
+// allocation limit (256 MB unless set otherwise), where a picture would ask for gigabytes.
 QSize PictureSize(double width, double height);
 
 // The boolean states that style triggers name.

@@ -184,9 +184,8 @@ const ControlPainter::CachedEffect& ControlPainter::EffectImage(TControl& contro
 
 QImage RenderControl(TControl& control, qreal scale) {
     ApplyPendingStyles(control);
-    const int w = static_cast<int>(std::ceil(WithinWidgetLimits(control.Width() * scale, 0)));
-    const int h = static_cast<int>(std::ceil(WithinWidgetLimits(control.Height() * scale, 0)));
-    QImage image(std::max(1, w), std::max(1, h), QImage::Format_ARGB32_Premultiplied);
+    const QSize size = PictureSize(std::ceil(control.Width() * scale), std::ceil(control.Height() * scale));
+    QImage image(std::max(1, size.width()), std::max(1, size.height()), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.scale(scale, scale);
