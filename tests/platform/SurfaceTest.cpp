@@ -135,6 +135,7 @@ TEST(SurfaceEffects, RepaintAreasStayWithinTheWidget) {
     for (const Case& c : cases)
         EXPECT_EQ(PixelArea(c.area, widget), c.pixels) << c.area.x() << ", " << c.area.width();
     TTestWindow w(40, 20);
+    w.Surface().show(); // a hidden surface asks for no repaint area at all
     auto* wide = w.Add<TRectangle>(0, 0, 1e12f, 10);
     wide->Fill()->SetColor(0xFFFF0000);
     wide->Repaint();
