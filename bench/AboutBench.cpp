@@ -6,7 +6,7 @@
 #include <QApplication>
 
 #include "app/StartUp.h"
-#include "platform/animation/AnimationDriver.h"
+#include "platform/fx/AnimationDriver.h"
 #include "ui/about/AboutUnit.h"
 
 namespace {

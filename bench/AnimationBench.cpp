@@ -4,14 +4,14 @@
 
 #include <QApplication>
 
-#include "platform/Image.h"
-#include "platform/PaintClasses.h"
-#include "platform/Shapes.h"
-#include "platform/WindowClasses.h"
-#include "platform/animation/Animation.h"
-#include "platform/animation/AnimationDriver.h"
-#include "platform/animation/FxClasses.h"
-#include "platform/effects/GaussianBlurEffect.h"
+#include "platform/controls/Image.h"
+#include "platform/controls/PaintClasses.h"
+#include "platform/controls/Shapes.h"
+#include "platform/fx/Animation.h"
+#include "platform/fx/AnimationDriver.h"
+#include "platform/fx/FxClasses.h"
+#include "platform/fx/GaussianBlurEffect.h"
+#include "platform/windows/WindowClasses.h"
 
 namespace {
 

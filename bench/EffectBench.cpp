@@ -4,8 +4,8 @@
 
 #include <QPainter>
 
-#include "platform/effects/GaussianBlurEffect.h"
-#include "platform/effects/ShadowEffect.h"
+#include "platform/fx/GaussianBlurEffect.h"
+#include "platform/fx/ShadowEffect.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 
 #include "app/StartUp.h"
 #include "engine/RunState.h"
-#include "platform/Edit.h"
-#include "platform/TrackBar.h"
+#include "platform/windows/Edit.h"
+#include "platform/windows/TrackBar.h"
 #include "ui/main/MainUnit.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <string>
 
-#include "platform/RecordingCanvas.h"
+#include "platform/paint/RecordingCanvas.h"
 #include "widgets/markup/KitHTMLEngine.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "bench/LogBench.h"
-#include "platform/Memo.h"
+#include "platform/windows/Memo.h"
 
 namespace {
 

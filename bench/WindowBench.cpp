@@ -15,9 +15,9 @@
 #include "control/RunController.h"
 #include "engine/RandomSource.h"
 #include "engine/RunState.h"
-#include "platform/Edit.h"
-#include "platform/Timer.h"
-#include "platform/TrackBar.h"
+#include "platform/windows/Edit.h"
+#include "platform/windows/Timer.h"
+#include "platform/windows/TrackBar.h"
 #include "ui/main/MainUnit.h"
 
 namespace {

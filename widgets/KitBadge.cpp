@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/Effect.h"
-#include "platform/Text.h"
+#include "platform/controls/Effect.h"
+#include "platform/controls/Text.h"
 #include "widgets/KitVersion.h"
 
 namespace vorlan {

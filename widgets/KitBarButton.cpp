@@ -1,6 +1,6 @@
 #include "widgets/KitBarButton.h"
 
-#include "platform/Text.h"
+#include "platform/controls/Text.h"
 #include "widgets/KitBitmap.h"
 #include "widgets/KitVersion.h"
 

@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "platform/Bitmap.h"
-#include "platform/Shapes.h"
+#include "platform/controls/Shapes.h"
+#include "platform/paint/Bitmap.h"
 #include "widgets/KitBaseControl.h"
 
 namespace vorlan {

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Canvas.h"
-#include "platform/StyledControl.h"
+#include "platform/controls/StyledControl.h"
+#include "platform/paint/Canvas.h"
 
 namespace vorlan {
 

@@ -3,9 +3,9 @@
 #include <QPainter>
 #include <cmath>
 
-#include "platform/Image.h"
-#include "platform/StyledControl.h"
-#include "platform/Surface.h"
+#include "platform/controls/Image.h"
+#include "platform/controls/StyledControl.h"
+#include "platform/controls/Surface.h"
 #include "widgets/KitBitmapContainer.h"
 #include "widgets/KitVersion.h"
 

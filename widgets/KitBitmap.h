@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Bitmap.h"
-#include "platform/Shapes.h"
+#include "platform/controls/Shapes.h"
+#include "platform/paint/Bitmap.h"
 #include "widgets/KitMagicWand.h"
 
 namespace vorlan {

@@ -1,6 +1,6 @@
 #include "widgets/KitBitmapContainer.h"
 
-#include "platform/InvalidCast.h"
+#include "platform/objects/InvalidCast.h"
 #include "widgets/KitVersion.h"
 
 namespace vorlan {

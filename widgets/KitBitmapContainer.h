@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Bitmap.h"
-#include "platform/Collection.h"
+#include "platform/objects/Collection.h"
+#include "platform/paint/Bitmap.h"
 #include "widgets/KitBitmapFinder.h"
 
 namespace vorlan {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/RecordingCanvas.h"
+#include "platform/paint/RecordingCanvas.h"
 #include "widgets/KitBitmapFinder.h"
 #include "widgets/KitVersion.h"
 #include "widgets/markup/KitHTMLEngine.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/Text.h"
+#include "platform/controls/Text.h"
 
 namespace vorlan {
 

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/Types.h"
+#include "platform/objects/Types.h"
 
 namespace vorlan {
 

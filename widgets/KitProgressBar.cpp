@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Text.h"
+#include "platform/controls/Text.h"
 #include "widgets/KitVersion.h"
 
 namespace vorlan {

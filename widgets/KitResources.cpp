@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "platform/ObjectReader.h"
-#include "platform/Types.h"
+#include "platform/objects/ObjectReader.h"
+#include "platform/objects/Types.h"
 
 namespace vorlan {
 

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "platform/Image.h"
-#include "platform/InvalidCast.h"
-#include "platform/ObjectReader.h"
-#include "platform/Shapes.h"
-#include "platform/Text.h"
+#include "platform/controls/Image.h"
+#include "platform/objects/InvalidCast.h"
+#include "platform/objects/ObjectReader.h"
+#include "platform/controls/Shapes.h"
+#include "platform/controls/Text.h"
 #include "widgets/KitBitmap.h"
 #include "widgets/KitBitmapContainer.h"
 #include "widgets/KitHTMLText.h"

@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Bitmap.h"
-#include "platform/SpeedButton.h"
+#include "platform/controls/SpeedButton.h"
+#include "platform/paint/Bitmap.h"
 
 namespace vorlan {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/ClassRegistry.h"
+#include "platform/objects/ClassRegistry.h"
 
 namespace vorlan {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/RecordingCanvas.h"
+#include "platform/paint/RecordingCanvas.h"
 #include "tools/markup/MarkupInspector.h"
 #include "widgets/markup/KitHTMLEngine.h"
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ObjectReader.h"
-#include "platform/ObjectWriter.h"
-#include "platform/PaintClasses.h"
-#include "platform/WindowClasses.h"
-#include "platform/animation/FxClasses.h"
+#include "platform/controls/PaintClasses.h"
+#include "platform/fx/FxClasses.h"
+#include "platform/objects/ObjectReader.h"
+#include "platform/objects/ObjectWriter.h"
+#include "platform/windows/WindowClasses.h"
 #include "widgets/KitClasses.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

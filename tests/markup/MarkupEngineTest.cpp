@@ -5,7 +5,7 @@
 
 #include "tests/markup/MarkupTestSupport.h"
 #include "widgets/markup/KitHTMLEngine.h"
-#include "platform/NamedColors.h"
+#include "platform/objects/NamedColors.h"
 #include "widgets/markup/MarkupValues.h"
 
 namespace vorlan::markup::test {

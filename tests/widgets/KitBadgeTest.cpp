@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "KitTestSupport.h"
-#include "platform/Canvas.h"
-#include "platform/Surface.h"
+#include "platform/controls/Surface.h"
+#include "platform/paint/Canvas.h"
 #include "widgets/KitBadge.h"
 #include "widgets/KitHTMLText.h"
 

@@ -6,9 +6,9 @@
 #include <QTest>
 
 #include "KitTestSupport.h"
-#include "platform/Surface.h"
-#include "platform/Text.h"
-#include "tests/platform/AnimationTestClock.h"
+#include "platform/controls/Surface.h"
+#include "platform/controls/Text.h"
+#include "tests/platform/fx/AnimationTestClock.h"
 #include "widgets/KitBarButton.h"
 #include "widgets/KitBitmap.h"
 #include "widgets/KitProgressBar.h"

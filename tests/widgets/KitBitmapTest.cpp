@@ -8,9 +8,9 @@
 #include <random>
 
 #include "KitTestSupport.h"
-#include "platform/Image.h"
-#include "platform/InvalidCast.h"
-#include "platform/ObjectReader.h"
+#include "platform/controls/Image.h"
+#include "platform/objects/InvalidCast.h"
+#include "platform/objects/ObjectReader.h"
 #include "widgets/KitBitmap.h"
 #include "widgets/KitBitmapContainer.h"
 #include "widgets/KitSpeedButton.h"

@@ -6,10 +6,10 @@
 #include <QTest>
 
 #include "KitTestSupport.h"
-#include "platform/Application.h"
-#include "platform/Form.h"
-#include "platform/WindowClasses.h"
-#include "tests/platform/AnimationTestClock.h"
+#include "platform/windows/Application.h"
+#include "platform/windows/Form.h"
+#include "platform/windows/WindowClasses.h"
+#include "tests/platform/fx/AnimationTestClock.h"
 #include "widgets/KitBarButton.h"
 #include "widgets/KitBitmap.h"
 #include "widgets/KitBitmapContainer.h"

@@ -6,10 +6,10 @@
 #include <QImage>
 
 #include "KitTestSupport.h"
-#include "platform/Form.h"
-#include "platform/ObjectReader.h"
-#include "platform/RecordingCanvas.h"
-#include "platform/Surface.h"
+#include "platform/windows/Form.h"
+#include "platform/objects/ObjectReader.h"
+#include "platform/paint/RecordingCanvas.h"
+#include "platform/controls/Surface.h"
 #include "tools/markup/MarkupInspector.h"
 #include "widgets/KitHTMLText.h"
 

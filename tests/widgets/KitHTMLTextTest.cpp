@@ -6,7 +6,7 @@
 #include <QPainter>
 
 #include "KitTestSupport.h"
-#include "platform/Canvas.h"
+#include "platform/paint/Canvas.h"
 #include "widgets/KitHTMLText.h"
 
 namespace vorlan::test {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "KitTestSupport.h"
-#include "platform/ObjectReader.h"
-#include "platform/Shapes.h"
-#include "platform/effects/ShadowEffect.h"
+#include "platform/controls/Shapes.h"
+#include "platform/fx/ShadowEffect.h"
+#include "platform/objects/ObjectReader.h"
 #include "widgets/KitHTMLText.h"
 #include "widgets/KitResources.h"
 

@@ -8,12 +8,12 @@
 #include <QImage>
 
 #include "KitTestSupport.h"
-#include "platform/Dialogs.h"
-#include "platform/Image.h"
-#include "platform/InvalidCast.h"
-#include "platform/Shapes.h"
-#include "platform/Surface.h"
-#include "tests/platform/AnimationTestClock.h"
+#include "platform/windows/Dialogs.h"
+#include "platform/controls/Image.h"
+#include "platform/objects/InvalidCast.h"
+#include "platform/controls/Shapes.h"
+#include "platform/controls/Surface.h"
+#include "tests/platform/fx/AnimationTestClock.h"
 #include "widgets/KitBitmap.h"
 #include "widgets/KitBitmapContainer.h"
 #include "widgets/KitHTMLText.h"

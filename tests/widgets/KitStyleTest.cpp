@@ -7,9 +7,9 @@
 #include <QPainter>
 
 #include "KitTestSupport.h"
-#include "platform/Canvas.h"
-#include "platform/ObjectReader.h"
-#include "platform/Shapes.h"
+#include "platform/controls/Shapes.h"
+#include "platform/objects/ObjectReader.h"
+#include "platform/paint/Canvas.h"
 #include "widgets/KitBadge.h"
 #include "widgets/KitHTMLText.h"
 #include "widgets/KitResources.h"

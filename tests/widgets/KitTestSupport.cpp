@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/PaintClasses.h"
-#include "platform/animation/FxClasses.h"
+#include "platform/controls/PaintClasses.h"
+#include "platform/fx/FxClasses.h"
 #include "widgets/KitClasses.h"
 
 namespace vorlan::test {

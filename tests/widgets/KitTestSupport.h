@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Canvas.h"
-#include "platform/Control.h"
-#include "platform/StyleBook.h"
+#include "platform/paint/Canvas.h"
+#include "platform/controls/Control.h"
+#include "platform/controls/StyleBook.h"
 
 namespace vorlan::test {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Bitmap.h"
-#include "platform/RecordingCanvas.h"
+#include "platform/paint/Bitmap.h"
+#include "platform/paint/RecordingCanvas.h"
 #include "widgets/KitBitmapFinder.h"
 
 namespace vorlan::markup {

@@ -2,9 +2,9 @@
 
 #include <QFile>
 
-#include "platform/Effect.h"
-#include "platform/Label.h"
-#include "platform/animation/Animation.h"
+#include "platform/controls/Effect.h"
+#include "platform/controls/Label.h"
+#include "platform/fx/Animation.h"
 #include "ui/about/ProductInfo.h"
 #include "ui/about/VersionInfo.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/Form.h"
+#include "platform/windows/Form.h"
 
 namespace vorlan {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/Label.h"
+#include "platform/controls/Label.h"
 #include "ui/about/AboutUnit.h"
 #include "ui/about/ProductInfo.h"
 #include "ui/about/VersionRecord.h"

@@ -4,8 +4,8 @@
 
 #include "control/RunParameters.h"
 #include "engine/RunLogs.h"
-#include "platform/Edit.h"
-#include "platform/Memo.h"
+#include "platform/windows/Edit.h"
+#include "platform/windows/Memo.h"
 
 namespace vorlan {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/LogLines.h"
-#include "platform/Label.h"
+#include "platform/controls/Label.h"
 #include "ui/main/TileRows.h"
 
 namespace vorlan {

@@ -1,7 +1,7 @@
 #include "ui/main/HelpFile.h"
 
-#include "platform/DesktopServices.h"
-#include "platform/Dialogs.h"
+#include "platform/desktop/DesktopServices.h"
+#include "platform/windows/Dialogs.h"
 
 namespace vorlan {
 

@@ -6,7 +6,7 @@
 
 #include "control/RunHandlers.h"
 #include "engine/RunView.h"
-#include "platform/Form.h"
+#include "platform/windows/Form.h"
 #include "ui/main/ControlAdapters.h"
 #include "ui/main/GenerationDisplay.h"
 

@@ -1,8 +1,8 @@
 #include "ui/main/TileRows.h"
 
-#include "platform/Form.h"
-#include "platform/Shapes.h"
-#include "platform/Text.h"
+#include "platform/controls/Shapes.h"
+#include "platform/controls/Text.h"
+#include "platform/windows/Form.h"
 #include "widgets/KitBadge.h"
 
 namespace vorlan {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/Phrase.h"
-#include "platform/Types.h"
+#include "platform/objects/Types.h"
 
 namespace vorlan {
 

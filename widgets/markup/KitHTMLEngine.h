@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Canvas.h"
+#include "platform/paint/Canvas.h"
 
 namespace vorlan {
 

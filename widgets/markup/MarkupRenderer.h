@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Canvas.h"
+#include "platform/paint/Canvas.h"
 #include "widgets/KitBitmapFinder.h"
 
 namespace vorlan {

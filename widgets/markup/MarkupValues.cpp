@@ -5,7 +5,7 @@
 #include <climits>
 #include <vector>
 
-#include "platform/NamedColors.h"
+#include "platform/objects/NamedColors.h"
 
 namespace vorlan {
 

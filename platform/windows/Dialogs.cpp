@@ -1,0 +1,51 @@
+#include "platform/windows/Dialogs.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+#include "platform/objects/Dispatch.h"
+
+namespace vorlan {
+
+namespace {
+
+MessagePresenter presenter;
+
+void ShowMessageBox(const std::string& text, TMsgDlgType type) {
+    QMessageBox box(type == TMsgDlgType::Information ? QMessageBox::Information : QMessageBox::NoIcon,
+                    QApplication::applicationDisplayName(), QString::fromStdString(text), QMessageBox::Ok);
+    // Messages quote what users typed: never read it as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    // The box takes its final size, and the window its frame, only once shown.
+    box.show();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = box.frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        box.move(frame.topLeft());
+    }
+    box.exec();
+}
+
+// Errors that escape a handler are shown as every other message is; this file is linked in wherever
+// dialogs can be shown.
+const bool dispatchShowsDialogs = [] {
+    SetDispatchErrorShower([](const std::string& text) { MessageDialog(text, TMsgDlgType::Plain); });
+    return true;
+}();
+
+} // namespace
+
+void MessageDialog(const std::string& text, TMsgDlgType type) {
+    if (presenter)
+        presenter(text, type);
+    else
+        ShowMessageBox(text, type);
+}
+
+void SetMessagePresenter(MessagePresenter p) {
+    presenter = std::move(p);
+}
+
+} // namespace vorlan

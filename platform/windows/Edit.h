@@ -1,0 +1,31 @@
+#pragma once
+// A one-line text box.
+
+#include <string>
+
+#include "platform/paint/TextSettings.h"
+#include "platform/windows/NativeControl.h"
+
+class QLineEdit;
+
+namespace vorlan {
+
+class TEdit : public TNativeControl {
+    VORLAN_CLASS(TEdit, TNativeControl)
+public:
+    explicit TEdit(TBaseObject* owner = nullptr);
+
+    std::string Text() const;
+    void SetText(const std::string& text);
+    TFont* Font() { return &font_; }
+
+    QLineEdit* LineEdit() const;
+
+    // Each change of the text, by the user or by SetText.
+    TNotifyEvent OnChangeTracking;
+
+private:
+    TFont font_;
+};
+
+} // namespace vorlan

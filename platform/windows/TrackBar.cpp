@@ -1,0 +1,108 @@
+#include "platform/windows/TrackBar.h"
+
+#include <QSlider>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/objects/Dispatch.h"
+
+namespace vorlan {
+
+namespace {
+// The slider counts in hundredths of a unit, so fractional frequencies still land on whole positions.
+constexpr float SliderScale = 100;
+int ToSlider(float v) {
+    return static_cast<int>(std::lround(v * SliderScale));
+}
+} // namespace
+
+VORLAN_DEFINE_CLASS(TTrackBar, [](ClassInfo& c) {
+    c.Property("Min", &TTrackBar::Min, &TTrackBar::SetMin);
+    c.Property("Max", &TTrackBar::Max, &TTrackBar::SetMax);
+    c.Property("Frequency", &TTrackBar::Frequency, &TTrackBar::SetFrequency);
+    c.Property("Value", &TTrackBar::Value, &TTrackBar::SetValue);
+    c.Enum("Orientation", &TTrackBar::Orientation, &TTrackBar::SetOrientation,
+           {{"orHorizontal", TOrientation::Horizontal}, {"orVertical", TOrientation::Vertical}});
+    c.Event("OnChange", &TTrackBar::OnChange);
+})
+
+TTrackBar::TTrackBar(TBaseObject* owner) : TNativeControl(owner, new QSlider(Qt::Horizontal)) {
+    Slider()->setFocusPolicy(Qt::StrongFocus);
+    UpdateSlider();
+    QObject::connect(Slider(), &QSlider::valueChanged, Slider(), [this](int position) {
+        if (!updatingSlider_)
+            Dispatch([this, position] { SetValue(static_cast<float>(position) / SliderScale); });
+    });
+}
+
+QSlider* TTrackBar::Slider() const {
+    return WidgetAs<QSlider>();
+}
+
+float TTrackBar::Constrained(float v) const {
+    if (frequency_ > 0)
+        v = std::round(v / frequency_) * frequency_;
+    return std::clamp(v, min_, std::max(min_, max_));
+}
+
+void TTrackBar::SetMin(float v) {
+    SetLimit(min_, v);
+}
+
+void TTrackBar::SetMax(float v) {
+    SetLimit(max_, v);
+}
+
+void TTrackBar::SetFrequency(float v) {
+    if (v >= 0)
+        SetLimit(frequency_, v);
+}
+
+void TTrackBar::SetLimit(float& limit, float v) {
+    if (v == limit)
+        return;
+    limit = v;
+    if (!IsLoading())
+        SetValue(value_); // the value follows the new limits
+    UpdateSlider();
+}
+
+void TTrackBar::SetValue(float v) {
+    // While a description loads, Min and Max may come after Value; Loaded constrains it.
+    const float next = IsLoading() ? v : Constrained(v);
+    if (next == value_) {
+        UpdateSlider(); // a drag between two snap points returns the knob to the value
+        return;
+    }
+    value_ = next;
+    UpdateSlider();
+    if (!IsLoading())
+        OnChange(*this);
+}
+
+void TTrackBar::SetOrientation(TOrientation o) {
+    if (o == orientation_)
+        return;
+    orientation_ = o;
+    Slider()->setOrientation(o == TOrientation::Horizontal ? Qt::Horizontal : Qt::Vertical);
+}
+
+void TTrackBar::Loaded() {
+    TNativeControl::Loaded();
+    value_ = Constrained(value_);
+    UpdateSlider();
+}
+
+void TTrackBar::UpdateSlider() {
+    updatingSlider_ = true;
+    QSlider* s = Slider();
+    s->setRange(ToSlider(min_), ToSlider(std::max(min_, max_)));
+    const int step = std::max(1, ToSlider(frequency_));
+    s->setSingleStep(step);
+    s->setPageStep(step);
+    s->setTickInterval(step);
+    s->setValue(ToSlider(value_));
+    updatingSlider_ = false;
+}
+
+} // namespace vorlan

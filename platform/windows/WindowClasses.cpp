@@ -1,0 +1,17 @@
+#include "platform/windows/WindowClasses.h"
+
+#include "platform/windows/Button.h"
+#include "platform/windows/Edit.h"
+#include "platform/windows/Form.h"
+#include "platform/windows/Memo.h"
+#include "platform/windows/TabControl.h"
+#include "platform/windows/Timer.h"
+#include "platform/windows/TrackBar.h"
+
+namespace vorlan {
+
+void RegisterWindowClasses() {
+    RegisterClasses<TForm, TEdit, TMemo, TTrackBar, TButton, TCornerButton, TTabControl, TTabItem, TTimer>();
+}
+
+} // namespace vorlan

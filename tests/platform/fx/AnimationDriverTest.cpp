@@ -1,0 +1,79 @@
+#include "platform/fx/AnimationDriver.h"
+#include "platform/fx/Animator.h"
+#include "tests/platform/fx/AnimationTestClock.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace vorlan {
+namespace {
+
+using AnimationDriverTest = testing::AnimationClockTest;
+
+TEST_F(AnimationDriverTest, TheTimerRunsOnlyWhileSomeAnimationRuns) {
+    AnimationDriver& driver = AnimationDriver::Instance();
+    EXPECT_FALSE(driver.TimerActive());
+
+    FloatAnimator once, looped;
+    once.SetDuration(1);
+    looped.SetDuration(1);
+    looped.SetLoop(true);
+    looped.SetEnabled(true);
+    once.Start();
+    EXPECT_TRUE(driver.TimerActive());
+    EXPECT_EQ(driver.RunningCount(), 2);
+
+    StepTo(1.5); // the one-shot finishes
+    EXPECT_EQ(driver.RunningCount(), 1);
+    EXPECT_TRUE(driver.TimerActive());
+
+    looped.SetEnabled(false);
+    EXPECT_FALSE(driver.TimerActive());
+
+    auto destroyed = std::make_unique<FloatAnimator>();
+    destroyed->Start();
+    EXPECT_TRUE(driver.TimerActive());
+    destroyed.reset();
+    EXPECT_FALSE(driver.TimerActive());
+}
+
+TEST_F(AnimationDriverTest, TheRealTimerStepsEveryThirtyMilliseconds) {
+    AnimationDriver::Instance().SetClock({});
+    FloatAnimator animation;
+    animation.SetDuration(0.1);
+    animation.SetStopValue(1);
+    double seen = -1;
+    animation.SetSink([&seen](const double& v) { seen = v; });
+    animation.Start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !animation.Running(); }, 2000));
+    EXPECT_EQ(seen, 1);
+    EXPECT_FALSE(AnimationDriver::Instance().TimerActive());
+}
+
+TEST_F(AnimationDriverTest, AStepMayStopOrDestroyOtherAnimations) {
+    auto victim = std::make_unique<FloatAnimator>();
+    FloatAnimator killer, stopped;
+    for (Animator* a : {static_cast<Animator*>(victim.get()), static_cast<Animator*>(&killer),
+                        static_cast<Animator*>(&stopped)}) {
+        a->SetDuration(10);
+    }
+    killer.SetStopValue(1);
+    killer.SetSink([&](const double& v) {
+        if (v > 0) {
+            victim.reset();
+            stopped.Stop();
+        }
+    });
+    killer.Start();
+    victim->Start();
+    stopped.Start();
+    StepTo(1);
+    EXPECT_EQ(victim, nullptr);
+    EXPECT_FALSE(stopped.Running());
+    EXPECT_EQ(AnimationDriver::Instance().RunningCount(), 1);
+}
+
+} // namespace
+} // namespace vorlan

@@ -1,0 +1,426 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "platform/windows/Button.h"
+#include "platform/windows/Edit.h"
+#include "platform/windows/Memo.h"
+#include "platform/objects/ObjectReader.h"
+#include "platform/windows/TabControl.h"
+#include "platform/windows/Timer.h"
+#include "platform/windows/TrackBar.h"
+#include "tests/platform/windows/WindowTestForms.h"
+
+namespace vorlan::testing {
+namespace {
+
+TEST(TrackBar, ValueIsSnappedToFrequencyAndKeptInRange) {
+    struct Case {
+        float frequency;
+        float set;
+        float expected;
+    };
+    for (const Case& c : {Case{10, 50, 50}, Case{10, 54, 50}, Case{10, 55, 60}, Case{10, 96, 100},
+                          Case{10, 104, 100}, Case{10, 250, 100}, Case{10, -3, 0}, Case{10, -7, 0},
+                          Case{0.5f, 33.3f, 33.5f}, Case{0, 33.3f, 33.3f}}) {
+        TTrackBar bar;
+        bar.SetMax(100);
+        bar.SetFrequency(c.frequency);
+        bar.SetValue(c.set);
+        EXPECT_FLOAT_EQ(bar.Value(), c.expected) << "frequency " << c.frequency << ", value " << c.set;
+    }
+}
+
+TEST(TrackBar, OnChangeRunsOncePerChange) {
+    TTrackBar bar;
+    bar.SetMax(100);
+    bar.SetFrequency(10);
+    std::vector<float> changes;
+    bar.OnChange.handler = [&](TBaseObject&) { changes.push_back(bar.Value()); };
+    bar.SetValue(50);
+    bar.SetValue(52); // snaps back to 50: no change
+    bar.SetValue(90);
+    bar.Slider()->setValue(bar.Slider()->value() + bar.Slider()->singleStep()); // the user's step
+    bar.SetMax(80);                                                             // the value follows the range
+    EXPECT_EQ(changes, (std::vector<float>{50, 90, 100, 80}));
+}
+
+TEST(TrackBar, DescriptionOrderDoesNotClampEarly) {
+    RegisterAllWindowClasses();
+    std::string error;
+    TForm form;
+    ASSERT_TRUE(ReadObjectInto(form, R"(object F: TForm
+  object TrackBar1: TTrackBar
+    Value = 50
+    Frequency = 10
+    Max = 100
+  end
+end
+)",
+                               &error))
+        << error;
+    EXPECT_EQ(form.FindComponent("TrackBar1")->As<TTrackBar>()->Value(), 50);
+}
+
+TEST(Timer, NewValuesRestartTheWaitAndTheCurrentOnesChangeNothing) {
+    TTimer timer; // Interval 1000, Enabled: running from the start
+    EXPECT_EQ(timer.Interval(), 1000);
+    EXPECT_TRUE(timer.Enabled());
+    EXPECT_TRUE(timer.Running());
+    QTest::qWait(300);
+    const int before = timer.RemainingTime();
+    EXPECT_LE(before, 800);
+    timer.SetInterval(1000);
+    timer.SetEnabled(true);
+    EXPECT_LE(timer.RemainingTime(), before) << "the current values do not restart the wait";
+    timer.SetInterval(2000);
+    EXPECT_GT(timer.RemainingTime(), 1700) << "a new interval restarts it";
+    QTest::qWait(600);
+    timer.SetEnabled(false);
+    EXPECT_FALSE(timer.Running());
+    timer.SetEnabled(true);
+    EXPECT_GT(timer.RemainingTime(), 1700) << "enabling restarts it";
+    timer.SetInterval(0);
+    EXPECT_FALSE(timer.Running()) << "an interval of 0 gives no ticks";
+}
+
+TEST(Timer, TicksOnlyFromTheEventLoop) {
+    TTimer timer;
+    timer.SetInterval(1);
+    int ticks = 0;
+    bool inHandler = false;
+    bool nested = false;
+    timer.OnTimer.handler = [&](TBaseObject&) {
+        nested = nested || inHandler;
+        inHandler = true;
+        ++ticks;
+        QElapsedTimer busy; // a long handler: ticks fall due meanwhile, but none arrives inside it
+        busy.start();
+        while (busy.elapsed() < 5) {
+        }
+        inHandler = false;
+    };
+    QElapsedTimer busy;
+    busy.start();
+    while (busy.elapsed() < 20) {
+    }
+    EXPECT_EQ(ticks, 0) << "no tick without the event loop";
+    QTRY_VERIFY_WITH_TIMEOUT(ticks >= 3, 5000);
+    EXPECT_FALSE(nested);
+}
+
+class RepeatClickTest : public ::testing::Test {
+protected:
+    RepeatClickTest() {
+        button.SetSize(80, 30);
+        button.OnClick.handler = [this](TBaseObject&) { ++clicks; };
+        button.SetRepeatClick(true);
+    }
+    QPushButton* Widget() { return button.PushButton(); }
+    void Press() { QTest::mousePress(Widget(), Qt::LeftButton, {}, QPoint(10, 10)); }
+    void Release(QPoint at = QPoint(10, 10)) { QTest::mouseRelease(Widget(), Qt::LeftButton, {}, at); }
+
+    TButton button;
+    int clicks = 0;
+};
+
+TEST_F(RepeatClickTest, DelaysAndTheClickOnRelease) {
+    Press();
+    EXPECT_EQ(button.RepeatWait(), TButton::FirstDelay) << "600 ms at the first press";
+    button.RepeatTick();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(button.RepeatWait(), TButton::RepeatInterval);
+    button.RepeatTick();
+    Release();
+    EXPECT_EQ(clicks, 3) << "two repeats and one click on release";
+    EXPECT_EQ(button.RepeatWait(), -1);
+
+    Press();
+    EXPECT_EQ(button.RepeatWait(), TButton::LaterDelay) << "200 ms at later presses";
+    Release(QPoint(200, 200)); // released away from the button
+    EXPECT_EQ(clicks, 3);
+}
+
+TEST_F(RepeatClickTest, TheDecisionIsTakenAtThePress) {
+    Press();
+    button.SetRepeatClick(false); // as Step does while held on the offspring tab
+    EXPECT_EQ(button.RepeatWait(), TButton::FirstDelay) << "the press in progress keeps repeating";
+    Release();
+    Press();
+    EXPECT_EQ(button.RepeatWait(), -1) << "the next press does not repeat";
+    Release();
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(RepeatClickTest, HeldButtonRepeatsInRealTime) {
+    Press();
+    QTest::qWait(1000); // 600 ms, then every 100 ms: about five repeats
+    Release();
+    EXPECT_GE(clicks, 2);
+    EXPECT_LE(clicks, 8);
+}
+
+// Counts the message boxes that open.
+class BoxCounter : public QObject {
+public:
+    int shown = 0;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && qobject_cast<QMessageBox*>(o))
+            ++shown;
+        return false;
+    }
+};
+
+TEST(Button, AFailingRepeatedClickShowsOneDialogAndStopsRepeating) {
+    RegisterAllWindowClasses();
+    TLogForm* form = Application().CreateForm<TLogForm>(R"(object F: TLogForm
+  ClientWidth = 200
+  ClientHeight = 100
+  object Step: TButton
+    Width = 89
+    Height = 30
+    RepeatClick = True
+    OnClick = FailingClick
+  end
+end
+)");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form->Window()));
+    auto* step = form->FindComponent("Step")->As<TButton>();
+    BoxCounter counter;
+    qApp->installEventFilter(&counter);
+    int boxesOpenAtOnce = 0;
+    // Well after the first repeat (600 ms), while repeats would come every 100 ms.
+    QTimer::singleShot(1200, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                ++boxesOpenAtOnce;
+                box->button(QMessageBox::Ok)->click();
+            }
+    });
+    step->PushButton()->setFocus();
+    QTest::mousePress(step->PushButton(), Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::qWait(1600);
+    QTest::mouseRelease(step->PushButton(), Qt::LeftButton, {}, QPoint(10, 10));
+    qApp->removeEventFilter(&counter);
+    EXPECT_EQ(boxesOpenAtOnce, 1);
+    EXPECT_EQ(step->RepeatWait(), -1);
+    EXPECT_LE(counter.shown, 2) << "the repeat stops with the first error; at most the release clicks again";
+    Application().DestroyForms();
+}
+
+// A handler that frees its own button once crashed inside Qt, which was still delivering the
+// button's event or signal; the widget now lives until the loop runs again.
+TEST(Button, AButtonFreedByItsOwnClickHandlerEndsCleanly) {
+    RegisterAllWindowClasses();
+    struct Case {
+        const char* how;
+        std::function<void(QPushButton*)> click;
+    };
+    const Case cases[] = {
+        {"mouse", [](QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(10, 10)); }},
+        {"Enter", [](QPushButton* b) { QTest::keyClick(b, Qt::Key_Return); }},
+        {"Space", [](QPushButton* b) { QTest::keyClick(b, Qt::Key_Space); }},
+        {"held until it repeats", [](QPushButton* b) {
+             QPointer<QPushButton> held(b);
+             QTest::mousePress(b, Qt::LeftButton, {}, QPoint(10, 10));
+             QTest::qWait(800); // the first repeat frees it, and the loop runs on
+             EXPECT_TRUE(held.isNull());
+         }},
+    };
+    for (const Case& c : cases) {
+        TLogForm* form = Application().CreateForm<TLogForm>(R"(object F: TLogForm
+  ClientWidth = 200
+  ClientHeight = 100
+  object Gone: TButton
+    Width = 89
+    Height = 30
+    RepeatClick = True
+    OnClick = FreeSenderClick
+  end
+end
+)");
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Window()));
+        QPointer<QPushButton> widget = form->FindComponent("Gone")->As<TButton>()->PushButton();
+        widget->setFocus();
+        c.click(widget);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTest::qWait(300); // a repeat that was due must not reach the freed button
+        EXPECT_EQ(form->log, std::vector<std::string>{"free Gone"}) << c.how;
+        EXPECT_EQ(form->FindComponent("Gone"), nullptr) << c.how;
+        EXPECT_TRUE(widget.isNull()) << c.how << ": the widget is freed once the loop has run";
+        Application().DestroyForms();
+    }
+}
+
+TEST(Button, EnterOrSpaceClicksTheFocusedButton) {
+    RegisterAllWindowClasses();
+    TLogForm* form = Application().CreateForm<TLogForm>(R"(object F: TLogForm
+  ClientWidth = 200
+  ClientHeight = 100
+  object Run: TButton
+    Width = 89
+    Height = 30
+    Text = 'Run'
+    TextAlign = taTrailing
+    OnClick = ButtonClick
+  end
+end
+)");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form->Window()));
+    auto* run = form->FindComponent("Run")->As<TButton>();
+    EXPECT_EQ(run->Text(), "Run");
+    EXPECT_EQ(run->TextAlign(), TTextAlign::Trailing);
+    run->PushButton()->setFocus();
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+        QTest::keyClick(run->PushButton(), key);
+    EXPECT_EQ(std::count(form->log.begin(), form->log.end(), "click Run"), 3);
+    Application().DestroyForms();
+}
+
+TEST(Edit, TextIsReadAndWritten) {
+    TEdit edit;
+    edit.SetText("100");
+    EXPECT_EQ(edit.LineEdit()->text(), "100");
+    edit.LineEdit()->setText("5x");
+    EXPECT_EQ(edit.Text(), "5x");
+}
+
+// A native control's widget takes any place and size the description gives, kept within what Qt can
+// hold; a width of 3e16 overflowed Qt's integer rectangle (found by the description reader's fuzz target).
+TEST(Edit, TheWidgetsGeometryStaysWithinQtsLimits) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), huge = 1e30f;
+    struct Case {
+        float x, y, width, height;
+        QRect geometry;
+    };
+    const Case cases[] = {
+        {10.4f, 20.6f, 30.4f, 20, {10, 21, 30, 20}},
+        {0, 0, 3e16f, 10, {0, 0, QWIDGETSIZE_MAX, 10}},
+        {-huge, huge, -5, huge, {-QWIDGETSIZE_MAX, QWIDGETSIZE_MAX, 0, QWIDGETSIZE_MAX}},
+        {nan, 0, nan, 10, {-QWIDGETSIZE_MAX, 0, 0, 10}},
+    };
+    for (const Case& c : cases) {
+        TEdit edit;
+        edit.Position()->SetPoint({c.x, c.y});
+        edit.SetSize(c.width, c.height);
+        EXPECT_EQ(edit.LineEdit()->geometry(), c.geometry) << c.x << ", " << c.y << " " << c.width << " x " << c.height;
+    }
+}
+
+TEST(Memo, LinesAddClearAndTyping) {
+    TMemo memo;
+    EXPECT_EQ(memo.Lines().Count(), 0);
+    memo.Lines().Add("");
+    EXPECT_EQ(memo.Lines().Count(), 1) << "one empty line is a line";
+    memo.Lines().Add("   1: ABC");
+    memo.Lines().Add("   2: DEF");
+    EXPECT_EQ(memo.Lines().Count(), 3);
+    EXPECT_EQ(memo.Lines()[2], "   2: DEF");
+    EXPECT_EQ(memo.Lines().Text(), "\n   1: ABC\n   2: DEF\n");
+    memo.Lines().Clear();
+    EXPECT_EQ(memo.Lines().Count(), 0);
+
+    memo.Editor()->setFocus();
+    QTest::keyClicks(memo.Editor(), "typed");
+    EXPECT_EQ(memo.Lines().Count(), 1);
+    EXPECT_EQ(memo.Lines()[0], "typed");
+}
+
+TEST(Memo, AppendingStaysCheapOverManyLines) {
+    TMemo memo;
+    memo.Font()->SetFamily("Courier New");
+    memo.Font()->SetSize(12);
+    EXPECT_EQ(memo.Editor()->font().pixelSize(), 12);
+    memo.Editor()->resize(365, 118); // a hidden editor would put off laying out its lines
+    memo.Editor()->show();
+    int added = 0;
+    const auto add = [&](int count) {
+        for (int i = 0; i < count; ++i, ++added)
+            memo.Lines().Add(std::to_string(added) + ": METHINKS IT IS LIKE A VORLAN");
+    };
+    // The quickest of a few batches, so a busy machine does not decide the outcome.
+    const auto batchCost = [&] {
+        qint64 best = std::numeric_limits<qint64>::max();
+        for (int round = 0; round < 5; ++round) {
+            QElapsedTimer clock;
+            clock.start();
+            add(500);
+            memo.Lines().Flush(); // into the editor, as the event loop would
+            best = std::min(best, clock.nsecsElapsed());
+        }
+        return best;
+    };
+    const qint64 early = batchCost();
+    add(100000 - added);
+    const qint64 late = batchCost();
+    EXPECT_EQ(memo.Lines().Count(), added);
+    EXPECT_EQ(memo.Lines()[99999], "99999: METHINKS IT IS LIKE A VORLAN");
+    // A cost that grew with the line count would be a hundred times higher by now; the bound leaves
+    // room for a loaded machine under the sanitizers, where 15 times has been seen.
+    EXPECT_LT(late, early * 30 + 20'000'000) << "early " << early << " ns, late " << late << " ns";
+    RecordProperty("append_500_early_ns", static_cast<int>(early));
+    RecordProperty("append_500_late_ns", static_cast<int>(late));
+}
+
+TEST(TabControl, TabIndexSelectsThePageAndItemsHostTheirChildren) {
+    RegisterAllWindowClasses();
+    TLogForm* form = Application().CreateForm<TLogForm>(R"(object F: TLogForm
+  ClientWidth = 400
+  ClientHeight = 200
+  object TabControl1: TTabControl
+    Position.X = 22
+    Position.Y = 20
+    Width = 365
+    Height = 138
+    TabHeight = 20
+    TabIndex = 1
+    object TabItem1: TTabItem
+      Text = 'Generations'
+      object GenerationsMemo: TMemo
+        Align = alClient
+      end
+    end
+    object TabItem2: TTabItem
+      Text = 'Offspring'
+      object OffspringMemo: TMemo
+        Align = alClient
+      end
+    end
+  end
+end
+)");
+    auto* tabs = form->FindComponent("TabControl1")->As<TTabControl>();
+    QTabWidget* widget = tabs->TabWidget();
+    EXPECT_EQ(tabs->TabIndex(), 1) << "the description's tab";
+    EXPECT_EQ(widget->count(), 2);
+    EXPECT_EQ(widget->tabText(0), "Generations");
+    EXPECT_EQ(widget->tabBar()->sizeHint().height(), 20) << "TabHeight";
+    tabs->SetTabIndex(0);
+    EXPECT_EQ(widget->currentIndex(), 0);
+    widget->setCurrentIndex(1); // the user's click
+    EXPECT_EQ(tabs->TabIndex(), 1);
+
+    auto* memo = form->FindComponent("OffspringMemo")->As<TMemo>();
+    auto* item = form->FindComponent("TabItem2")->As<TTabItem>();
+    EXPECT_EQ(memo->NativeWidget()->parentWidget(), item->Page());
+    QTRY_COMPARE(memo->NativeWidget()->size(), item->Page()->size()); // alClient fills the page
+    EXPECT_GT(item->Page()->width(), 300);
+    tabs->SetTabHeight(3e16f); // taken as an integer without a limit, undefined
+    EXPECT_EQ(widget->tabBar()->sizeHint().height(), QWIDGETSIZE_MAX);
+    Application().DestroyForms();
+}
+
+} // namespace
+} // namespace vorlan::testing
