@@ -6,6 +6,7 @@
 #include "platform/windows/Dialogs.h"
 #include "platform/windows/WindowClasses.h"
 #include "ui/about/AboutUnit.h"
+#include "ui/about/ProductInfo.h"
 #include "ui/main/HelpFile.h"
 #include "ui/main/MainUnit.h"
 #include "widgets/KitClasses.h"
@@ -23,6 +24,7 @@ void RegisterAllClasses() {
 int RunVorlan() {
     RegisterAllClasses();
     TApplication& app = Application();
+    app.SetTitle(ProductInfo::AppName);
     // The main window first (shown at once), then the About window, hidden.
     app.CreateForm<TMainForm>(MainFormDescription());
     app.CreateForm<TAboutBox>(AboutFormDescription());

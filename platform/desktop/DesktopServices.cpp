@@ -21,8 +21,8 @@ std::string WithSlash(QString folder) {
 // Hands the document to the desktop through Qt, never through a shell command line.
 class DesktopViewer : public IDocumentViewer {
 public:
-    void OpenDocument(const std::string& path) override {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+    bool OpenDocument(const std::string& path) override {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
     }
 };
 
@@ -37,6 +37,14 @@ std::optional<std::string> SharedDataFolder() {
         if (!folder.isEmpty() && folder != own)
             return WithSlash(folder);
     return std::nullopt;
+}
+
+std::vector<std::string> DataFolders() {
+    std::vector<std::string> folders;
+    for (const QString& folder : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        if (!folder.isEmpty())
+            folders.push_back(WithSlash(folder));
+    return folders;
 }
 
 std::optional<std::string> ReadSystemSetting(const std::string& organisation, const std::string& application,

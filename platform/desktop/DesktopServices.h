@@ -5,12 +5,17 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vorlan {
 
 // The first system-wide data folder of the desktop's standard locations (/usr/local/share, say),
 // ending with "/"; nothing when the desktop names none.
 std::optional<std::string> SharedDataFolder();
+
+// The desktop's data folders in the order it searches them (the user's own first, then the
+// machine-wide ones: $XDG_DATA_DIRS, or /usr/local/share and /usr/share), each ending with "/".
+std::vector<std::string> DataFolders();
 
 // A machine-wide setting of an application ("1.1/UserFilesPath"); nothing when it is missing or
 // empty.
@@ -29,8 +34,8 @@ bool DirectoryExists(const std::string& path);
 class IDocumentViewer {
 public:
     virtual ~IDocumentViewer() = default;
-    // Whether a viewer starts is not reported.
-    virtual void OpenDocument(const std::string& path) = 0;
+    // False when the desktop reports that no viewer could be started for it.
+    virtual bool OpenDocument(const std::string& path) = 0;
 };
 
 IDocumentViewer& DocumentViewer();

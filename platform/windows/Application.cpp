@@ -18,6 +18,10 @@ TApplication::~TApplication() {
             (void)form.release();
 }
 
+std::string TApplication::Title() const {
+    return title_.empty() ? QApplication::applicationDisplayName().toStdString() : title_;
+}
+
 void TApplication::Adopt(std::unique_ptr<TForm> form) {
     TForm* f = form.get();
     forms_.push_back(std::move(form));

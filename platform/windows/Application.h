@@ -3,6 +3,7 @@
 // window, and runs the event loop until the main window closes.
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,6 +36,10 @@ public:
     void Terminate();
     bool Terminated() const { return terminated_; }
 
+    // The caption of the application's message boxes; until one is set, the program file's name.
+    std::string Title() const;
+    void SetTitle(const std::string& title) { title_ = title; }
+
     TForm* MainForm() const { return mainForm_; }
     const std::vector<std::unique_ptr<TForm>>& Forms() const { return forms_; }
     // Runs each window's destruction handler, newest first, and frees them all.
@@ -45,6 +50,7 @@ private:
 
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
+    std::string title_;
     bool terminated_ = false;
     bool running_ = false;
 };

@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "platform/objects/Dispatch.h"
+#include "platform/windows/Application.h"
 
 namespace vorlan {
 
@@ -14,7 +15,8 @@ MessagePresenter presenter;
 
 void ShowMessageBox(const std::string& text, TMsgDlgType type) {
     QMessageBox box(type == TMsgDlgType::Information ? QMessageBox::Information : QMessageBox::NoIcon,
-                    QApplication::applicationDisplayName(), QString::fromStdString(text), QMessageBox::Ok);
+                    QString::fromStdString(Application().Title()), QString::fromStdString(text),
+                    QMessageBox::Ok);
     // Messages quote what users typed: never read it as markup.
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);

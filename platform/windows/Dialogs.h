@@ -1,5 +1,6 @@
 #pragma once
-// Message dialogs: modal, one OK button, centred on the screen.
+// Message dialogs: modal, one OK button, centred on the screen, captioned with the application's
+// title.
 
 #include <functional>
 #include <string>

@@ -267,6 +267,14 @@ void TForm::Show() {
         PlaceOnScreen(); // again, now that the frame's size is known
     window_->raise();
     window_->activateWindow();
+    if (placing) {
+        const unsigned showing = ++showings_;
+        activatedSinceShown_ = false;
+        QTimer::singleShot(ActivationGraceMs, window_, [this, showing] {
+            if (showing == showings_ && !activatedSinceShown_ && window_->isVisible())
+                Activated();
+        });
+    }
     NotifyVisibilityChanged();
 }
 
@@ -318,6 +326,7 @@ void TForm::CloseRequested() {
 }
 
 void TForm::Activated() {
+    activatedSinceShown_ = true;
     Dispatch([this] { OnActivate(*this); });
 }
 

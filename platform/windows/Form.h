@@ -198,6 +198,10 @@ public:
     // Called by the window widget.
     bool HandleKeyPress(QKeyEvent& event);
     void Activated();
+    // How long a window that was just shown waits for the window system to activate it. Where it
+    // never does (a compositor's activation rules, focus-stealing prevention), the activation handler
+    // runs once anyway, so that a window that shows its content on activation still shows it.
+    static constexpr int ActivationGraceMs = 250;
     void CloseRequested();
 
 protected:
@@ -230,6 +234,9 @@ private:
     TWindowMenu windowMenu_;
     bool keyPassedOn_ = false;
     bool destroyHandlerRun_ = false;
+    // Counts showings, so the activation stand-in of an earlier showing does nothing.
+    unsigned showings_ = 0;
+    bool activatedSinceShown_ = false;
 };
 
 } // namespace vorlan

@@ -392,6 +392,30 @@ TEST_F(AboutBoxTest, AnimationsAcrossShowCloseEarlyAndReopen) {
     box.Close();
 }
 
+// Where the window system never activates the About window (a compositor's activation rules,
+// focus-stealing prevention), its activation step runs by itself shortly after it is shown, so the
+// text still slides in. Such a window system is played by a filter that lets no activation through.
+TEST_F(AboutBoxTest, ShownButNeverActivatedItStillSlidesItsTextIn) {
+    TAboutBox& box = Create();
+    struct NoActivation : QObject {
+        bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::WindowActivate; }
+    } noActivation;
+    box.Window()->installEventFilter(&noActivation);
+    auto* slide = C<TFloatAnimation>("FloatAnimation3");
+    for (double shownAt : {10.0, 30.0}) { // the first showing and a later one
+        SCOPED_TRACE(shownAt);
+        now_ = shownAt;
+        box.Show();
+        EXPECT_FALSE(slide->Enabled()) << "the window system has its chance first";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return slide->Enabled(); }, 2000)) << "no activation stand-in";
+        StepTo(shownAt + 2);
+        EXPECT_NEAR(TextTop(), 165, 1e-3) << "from 280 towards 50, halfway after 2 s of 4";
+        EXPECT_TRUE(C<TGaussianBlurEffect>("GaussianBlurEffect1")->Enabled());
+        box.Close();
+    }
+    box.Window()->removeEventFilter(&noActivation);
+}
+
 TEST_F(AboutBoxTest, EscapeDoesNotClose) {
     TAboutBox& box = Create();
     box.Show();

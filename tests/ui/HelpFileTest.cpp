@@ -12,6 +12,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <unistd.h>
@@ -36,8 +37,12 @@ namespace {
 
 class RecordingViewer : public IDocumentViewer {
 public:
-    void OpenDocument(const std::string& path) override { opened.push_back(path); }
+    bool OpenDocument(const std::string& path) override {
+        opened.push_back(path);
+        return starts;
+    }
     std::vector<std::string> opened;
+    bool starts = true; // whether the desktop reports that a viewer started
 };
 
 struct Message {
@@ -104,18 +109,85 @@ TEST_F(HelpTest, FolderRuleAndItsFallbacks) {
     for (const Case& c : cases) {
         std::vector<std::string> asked;
         const UserFilesSources sources{
-            [&] { return c.shared; },
-            [&](const std::string& key) {
-                asked.push_back(key);
-                return c.setting;
-            },
-            [&] { return own.substr(0, own.size() - 1); }, // the rule adds the slash
-            DirectoryExists,
+            .sharedDataFolder = [&] { return c.shared; },
+            .systemSetting =
+                [&](const std::string& key) {
+                    asked.push_back(key);
+                    return c.setting;
+                },
+            .applicationFolder = [&] { return own.substr(0, own.size() - 1); }, // the rule adds the slash
+            .directoryExists = DirectoryExists,
         };
         EXPECT_EQ(DetermineUserFilesFolder(sources, "1.1.0"), c.expected) << c.what;
         EXPECT_EQ(asked, c.settingAsked ? std::vector<std::string>{"1.1/UserFilesPath"} : std::vector<std::string>{})
             << c.what;
     }
+}
+
+// The help page is looked for as the desktop looks for its data files: under every folder of its
+// data list in order, then under the prefix the program was installed to, then beside the program.
+// The desktop's own list is used (read from XDG_DATA_DIRS); which files exist is the case's.
+TEST_F(HelpTest, TheFirstFolderThatHoldsThePageWins) {
+    struct Case {
+        const char* what;
+        std::optional<const char*> dataDirs; // XDG_DATA_DIRS; nothing: unset
+        std::vector<std::string> pages;      // where vorlan.htm is
+        std::string expected;
+    };
+    const std::string home = Folder("home-data"); // the user's own data folder, empty
+    const Case cases[] = {
+        {"a package's page with XDG_DATA_DIRS unset", std::nullopt,
+         {"/usr/share/Brellic/Vorlan/vorlan.htm"}, "/usr/share/Brellic/Vorlan/"},
+        {"a desktop session's list, the page in the last folder", "/usr/share/gnome:/usr/local/share/:/usr/share/",
+         {"/usr/share/Brellic/Vorlan/vorlan.htm"}, "/usr/share/Brellic/Vorlan/"},
+        {"only the second folder holds it", "/first:/second:/third",
+         {"/second/Brellic/Vorlan/vorlan.htm", "/third/Brellic/Vorlan/vorlan.htm"}, "/second/Brellic/Vorlan/"},
+        {"an earlier folder wins over a later one", "/first:/second",
+         {"/first/Brellic/Vorlan/vorlan.htm", "/second/Brellic/Vorlan/vorlan.htm"}, "/first/Brellic/Vorlan/"},
+        {"the user's own data folder comes first", "/usr/share",
+         {home + "Brellic/Vorlan/vorlan.htm", "/usr/share/Brellic/Vorlan/vorlan.htm"}, home + "Brellic/Vorlan/"},
+        {"an install under another prefix", "/usr/share",
+         {"/opt/vorlan/share/Brellic/Vorlan/vorlan.htm", "/opt/vorlan/bin/vorlan.htm"},
+         "/opt/vorlan/share/Brellic/Vorlan/"},
+        {"a build: beside the program", "/usr/share", {"/opt/vorlan/bin/vorlan.htm"}, "/opt/vorlan/bin/"},
+        {"nowhere: the folder the message names", "/usr/share", {}, "/opt/vorlan/bin/"},
+    };
+    const QByteArray savedDirs = qgetenv("XDG_DATA_DIRS"), savedHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(home));
+    for (const Case& c : cases) {
+        if (c.dataDirs)
+            qputenv("XDG_DATA_DIRS", *c.dataDirs);
+        else
+            qunsetenv("XDG_DATA_DIRS");
+        UserFilesSources sources = DesktopUserFilesSources();
+        sources.applicationFolder = [] { return std::string("/opt/vorlan/bin"); };
+        sources.systemSetting = [](const std::string&) { return std::optional<std::string>(); };
+        sources.fileExists = [&](const std::string& path) {
+            return std::find(c.pages.begin(), c.pages.end(), path) != c.pages.end();
+        };
+        sources.directoryExists = [](const std::string&) { return false; };
+        EXPECT_EQ(DetermineUserFilesFolder(sources, "1.1.0.0"), c.expected) << c.what;
+    }
+    qputenv("XDG_DATA_DIRS", savedDirs);
+    qputenv("XDG_DATA_HOME", savedHome);
+}
+
+// The setting's name takes the first three characters of the version the rule is given, which the
+// program takes from the product information (1.1.0.0), not from the build.
+TEST_F(HelpTest, TheSettingIsNamedAfterTheProductVersion) {
+    std::vector<std::string> asked;
+    const UserFilesSources sources{
+        .sharedDataFolder = [] { return std::optional<std::string>(); },
+        .systemSetting =
+            [&](const std::string& key) {
+                asked.push_back(key);
+                return std::optional<std::string>();
+            },
+        .applicationFolder = [] { return std::string("/nowhere/bin"); },
+        .directoryExists = [](const std::string&) { return false; },
+    };
+    DetermineUserFilesFolder(sources, "2.7.3.0");
+    EXPECT_EQ(asked, std::vector<std::string>{"2.7/UserFilesPath"});
 }
 
 TEST_F(HelpTest, TheDesktopsAnswers) {
@@ -178,9 +250,12 @@ TEST_F(HelpTest, AHelpFolderThatCannotServeGivesWayToTheProgramsFolder) {
          root},
     };
     for (const Case& c : cases) {
-        const UserFilesSources sources{[&] { return std::optional(c.shared); },
-                                       [](const std::string&) { return std::optional<std::string>(); },
-                                       [&] { return own; }, DirectoryExists};
+        const UserFilesSources sources{
+            .sharedDataFolder = [&] { return std::optional(c.shared); },
+            .systemSetting = [](const std::string&) { return std::optional<std::string>(); },
+            .applicationFolder = [&] { return own; },
+            .directoryExists = DirectoryExists,
+        };
         EXPECT_EQ(DetermineUserFilesFolder(sources, "1.1.0"), c.serves ? c.shared + "Brellic/Vorlan/" : own)
             << c.what;
     }
@@ -195,6 +270,18 @@ TEST_F(HelpTest, TheHelpFileOpensInTheViewer) {
     ShowHelpFile();
     EXPECT_EQ(viewer.opened, std::vector<std::string>{folder + "vorlan.htm"});
     EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(HelpTest, AViewerThatCannotStartIsSaid) {
+    const std::string folder = Folder("help");
+    Touch(folder + "vorlan.htm");
+    SetUserFilesFolder(folder);
+    viewer.starts = false;
+    ShowHelpFile();
+    EXPECT_EQ(viewer.opened, std::vector<std::string>{folder + "vorlan.htm"});
+    EXPECT_EQ(messages, (std::vector<Message>{{"Can't Open Help File\n" + folder +
+                                                   "vorlan.htm\nNo viewer could be started for it.",
+                                               TMsgDlgType::Information}}));
 }
 
 TEST_F(HelpTest, ALinkToTheHelpFileIsFollowed) {
@@ -286,6 +373,21 @@ TEST_F(HelpButtonTest, AClickOpensTheHelpFile) {
     QTest::mouseClick(Surface(), Qt::LeftButton, {}, centre);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text.substr(0, 21), "Can't Find Help File\n");
+}
+
+// F1 opens the help page as the button does, from wherever the focus is; with a modifier it is
+// some other key.
+TEST_F(HelpButtonTest, F1OpensTheHelpFile) {
+    const std::string folder = Folder("installed");
+    Touch(folder + "vorlan.htm");
+    SetUserFilesFolder(folder);
+    QWidget* box = form->FindComponent("Offspring")->As<TControl>()->FocusWidget();
+    ASSERT_NE(box, nullptr);
+    QTest::keyClick(box, Qt::Key_F1);
+    EXPECT_EQ(viewer.opened, std::vector<std::string>{folder + "vorlan.htm"});
+    QTest::keyClick(box, Qt::Key_F1, Qt::ControlModifier);
+    EXPECT_EQ(viewer.opened.size(), 1u);
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(HelpButtonTest, LightsUpYellowUnderTheMouse) {

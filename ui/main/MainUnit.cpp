@@ -84,6 +84,12 @@ void TMainForm::AddAboutEntry() {
 }
 
 void TMainForm::KeyDown(int& key, char32_t& keyChar, TShiftState shift) {
+    // F1 opens the help page, the key every Linux desktop keeps for help.
+    if (key == Qt::Key_F1 && !(shift & ~Qt::KeypadModifier)) {
+        key = 0;
+        KitSpeedButton1Click();
+        return;
+    }
     constexpr int First = TWindowMenu::FirstCommand + TWindowMenu::KeyOffset;
     if (key < First || key > First + 9) {
         TForm::KeyDown(key, keyChar, shift);

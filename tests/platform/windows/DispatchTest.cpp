@@ -106,7 +106,7 @@ TEST(MessageDialog, IsAModalBoxWithOneOkButtonCentredOnTheScreen) {
     };
     for (const Case& c : {Case{TMsgDlgType::Plain, QMessageBox::NoIcon},
                           Case{TMsgDlgType::Information, QMessageBox::Information}}) {
-        QString text;
+        QString text, caption;
         QMessageBox::Icon icon = QMessageBox::Critical;
         int buttons = 0;
         bool modal = false;
@@ -115,6 +115,7 @@ TEST(MessageDialog, IsAModalBoxWithOneOkButtonCentredOnTheScreen) {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
                     text = box->text();
+                    caption = box->windowTitle();
                     icon = box->icon();
                     buttons = static_cast<int>(box->buttons().size());
                     modal = box->isModal();
@@ -123,8 +124,11 @@ TEST(MessageDialog, IsAModalBoxWithOneOkButtonCentredOnTheScreen) {
                     box->button(QMessageBox::Ok)->click();
                 }
         });
+        Application().SetTitle("Brellic Vorlan");
         MessageDialog("Can't Find Help File\r\n/tmp/vorlan.htm", c.type);
+        Application().SetTitle({});
         EXPECT_EQ(text, "Can't Find Help File\r\n/tmp/vorlan.htm");
+        EXPECT_EQ(caption, "Brellic Vorlan") << "the application's title, not the program file's name";
         EXPECT_EQ(icon, c.icon);
         EXPECT_EQ(buttons, 1);
         EXPECT_TRUE(modal);
