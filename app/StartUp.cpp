@@ -1,6 +1,7 @@
 #include "app/StartUp.h"
 
 #include "platform/controls/PaintClasses.h"
+#include "platform/desktop/EndRequest.h"
 #include "platform/fx/FxClasses.h"
 #include "platform/windows/Application.h"
 #include "platform/windows/Dialogs.h"
@@ -30,6 +31,11 @@ int RunVorlan() {
     app.CreateForm<TAboutBox>(AboutFormDescription());
     // Once both windows exist.
     InitUserFilesFolder();
+    // A session that ends, or Ctrl+C in a terminal, closes the window as its close box does.
+    HandleEndRequests([&app] {
+        if (TForm* main = app.MainForm())
+            main->Close();
+    });
     return app.Run();
 }
 

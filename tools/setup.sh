@@ -11,6 +11,8 @@ packages=(
   xvfb xdotool imagemagick x11-utils
   xdg-utils
   clang libclang-rt-14-dev
+  openbox weston qt6-wayland
+  lintian desktop-file-utils appstream
 )
 
 missing=()

@@ -21,9 +21,14 @@ wait_for_window() {
   window=""
   for _ in $(seq 1 "$tries"); do
     window=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n 1 || true)
-    if [ -n "$window" ] && geometry=$(xdotool getwindowgeometry --shell "$window" 2>/dev/null); then
-      eval "$geometry"
-      return 0
+    # xwininfo's absolute position is the client area's; under a window manager xdotool's is off by
+    # the frame.
+    if [ -n "$window" ] && geometry=$(xwininfo -id "$window" 2>/dev/null); then
+      X=$(awk '/Absolute upper-left X:/ { print $4 }' <<<"$geometry")
+      Y=$(awk '/Absolute upper-left Y:/ { print $4 }' <<<"$geometry")
+      WIDTH=$(awk '/^  Width:/ { print $2 }' <<<"$geometry")
+      HEIGHT=$(awk '/^  Height:/ { print $2 }' <<<"$geometry")
+      [ -n "$X" ] && [ -n "$Y" ] && [ -n "$WIDTH" ] && [ -n "$HEIGHT" ] && return 0
     fi
     window=""
     if [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null; then

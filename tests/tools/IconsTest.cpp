@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace {
 
@@ -47,6 +48,25 @@ TEST(Icons, SizesAndTransparentCorners) {
         const int last = icon.size - 1;
         for (QPoint corner : {QPoint(0, 0), QPoint(last, 0), QPoint(0, last), QPoint(last, last)})
             EXPECT_EQ(image.pixelColor(corner).alpha(), 0) << icon.file;
+    }
+}
+
+// The program's icon in each size the package installs into the desktop's icon theme: square,
+// rounded (its corners clear) and painted (most of it opaque).
+TEST(Icons, TheProgramIconInEachInstalledSize) {
+    const std::pair<const char*, int> sizes[] = {
+        {"vorlan-48.png", 48}, {"vorlan-64.png", 64}, {"vorlan-128.png", 128}, {"vorlan.png", 256}};
+    for (const auto& [file, size] : sizes) {
+        const QImage image = QImage(IconDir + "/" + file).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(image.size(), QSize(size, size)) << file;
+        const int last = size - 1;
+        for (QPoint corner : {QPoint(0, 0), QPoint(last, 0), QPoint(0, last), QPoint(last, last)})
+            EXPECT_EQ(image.pixelColor(corner).alpha(), 0) << file;
+        int opaque = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                opaque += image.pixelColor(x, y).alpha() == 255;
+        EXPECT_GT(opaque, size * size / 2) << file;
     }
 }
 

@@ -211,8 +211,9 @@ QImage StarRing(int size, double span, double cornerRadius) {
     return image;
 }
 
-// The About window's picture (opaque, 800 x 800) and the program's icon (256 x 256, rounded, for the
-// desktop entry; 64 x 64 for the window itself, which is decoded at every start).
+// The About window's picture (opaque, 800 x 800) and the program's icon (rounded; 256, 128, 64 and
+// 48 pixels square for the desktop, which picks the size it shows; 64 x 64 also for the window
+// itself, which is decoded at every start).
 struct Picture {
     const char* file;
     QImage image;
@@ -250,8 +251,11 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    const Picture pictures[] = {{"stars.png", StarRing(800, 0.59, 0).convertToFormat(QImage::Format_RGB32)}, {"vorlan.png", StarRing(256, 0.84, 40)},
-                                 {"vorlan-64.png", StarRing(64, 0.84, 10)}};
+    const Picture pictures[] = {{"stars.png", StarRing(800, 0.59, 0).convertToFormat(QImage::Format_RGB32)},
+                                {"vorlan.png", StarRing(256, 0.84, 40)},
+                                {"vorlan-128.png", StarRing(128, 0.84, 20)},
+                                {"vorlan-64.png", StarRing(64, 0.84, 10)},
+                                {"vorlan-48.png", StarRing(48, 0.84, 7.5)}};
     for (const Picture& picture : pictures) {
         const QString path = out.filePath(picture.file);
         if (!picture.image.save(path, "PNG")) {
