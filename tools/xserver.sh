@@ -4,7 +4,9 @@
 # a program's window on it.
 start_x_server() {
   # exec: the server itself is the process in xvfb_pid, also where a trap keeps the shell around it.
-  exec 3< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
+  # -noreset: a program that ends between two others must not take the server through a reset, which
+  # refuses connections while it lasts.
+  exec 3< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -noreset 2>/dev/null)
   xvfb_pid=$!
   local number
   read -r -t 20 number <&3 || { echo "FAIL: the X server did not start"; exit 1; }
