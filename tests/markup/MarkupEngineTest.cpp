@@ -43,8 +43,16 @@ TEST(MarkupEngine, WordWrapAndContentWidth) {
          "width 105\nheight 12\nplain \"" + w100 + "\\r" + w101 + "\\r" + w103 + "\"\nanchor \"\"\n"},
         {"an over-wide word stays where it starts; the next word starts a line",
          {"--bounds", "0,0,60,200", "ab abcdefghijklmnop cd"},
-         "text 0 0 60 14 " + Font + "\"ab \"\ntext 18 0 60 14 " + Font + "\"abcdefghijklmnop \"\ntext 0 14 60 28 " +
-             Font + "\"cd\"\nwidth 116\nheight 28\nplain \"ab abcdefghijklmnop cdab abcdefghijklmnop cdcd\"\nanchor \"\"\n"},
+         "text 0 0 60 14 " + Font + "\"ab \"\ntext 18 0 60 14 " + Font +
+             "\"abcdefghijklmnop \"\ntext 0 14 60 28 " + Font +
+             "\"cd\"\nwidth 116\nheight 28\nplain \"ab abcdefghijklmnop ab abcdefghijklmnop cdcd\"\nanchor "
+             "\"\"\n"},
+        {"measuring gives each chunk once, also one that moves to the next line",
+         {"--measure", "--bounds", "0,0,60,200", "ab abcdefghijklmnop cd"},
+         "width 116\nheight 28\nplain \"ab abcdefghijklmnop cd\"\nanchor \"\"\n"},
+        {"a hidden chunk is given once too",
+         {"--measure", "--bounds", "0,0,60,200", "ab<Z>abcdefghijklmnop</Z> cd"},
+         "width 32\nheight 14\nplain \"ababcdefghijklmnop cd\"\nanchor \"\"\n"},
         {"without word wrap one line",
          {"--measure", "--no-wrap", "--bounds", "0,0,60,200", "ab abcdefghijklmnop cd"},
          "width 134\nheight 14\nplain \"ab abcdefghijklmnop cd\"\nanchor \"\"\n"},

@@ -100,6 +100,20 @@ TEST(KitHTMLTextMarkup, PlainOrMarkupByIsHTML) {
     EXPECT_FLOAT_EQ(text.GetTextWidth(), bold.TextWidth("ab") + 2) << "the engine's width, in the control's font";
 }
 
+TEST(KitHTMLTextMarkup, StrippedTextBreaksItsLinesInTheControlsFont) {
+    // Wrapped in the control's font the line ends between the two spaces, and the next line
+    // starts without its leading space; in a smaller font both fit on one line.
+    TKitHTMLText text;
+    text.Font()->SetSize(40);
+    TRecordingCanvas big(false);
+    AssignFont(big.Font(), *text.Font());
+    text.SetSize(big.TextWidth("aaaa ") + big.TextWidth(" ") / 2, 200);
+    text.SetText("<b></b>aaaa  bbbb");
+    EXPECT_EQ(text.GetStrippedHTMLText(), "aaaa bbbb");
+    text.Font()->SetSize(4);
+    EXPECT_EQ(text.GetStrippedHTMLText(), "aaaa  bbbb");
+}
+
 TEST(KitHTMLTextMarkup, AnchorsSetTheCursorAndReportClicksOfAnyButton) {
     TKitHTMLText text;
     text.SetSize(200, 20);

@@ -37,9 +37,10 @@ private:
 
 } // namespace
 
-MarkupRenderer::MarkupRenderer(TCanvas& canvas, const TRectF& bounds, int mouseX, int mouseY, int shadowOffset,
-                               bool hitTestOnly, bool measureOnly, bool wordWrap, TAlphaColor urlColor,
-                               TAlphaColor shadowColor, const TKitBitmapFinder* bitmaps, float opacity)
+MarkupRenderer::MarkupRenderer(TCanvas& canvas, const TRectF& bounds, int mouseX, int mouseY,
+                               int shadowOffset, bool hitTestOnly, bool measureOnly, bool wordWrap,
+                               TAlphaColor urlColor, TAlphaColor shadowColor, const TKitBitmapFinder* bitmaps,
+                               float opacity)
     : canvas_(canvas), bounds_(bounds), mouseX_(mouseX), mouseY_(mouseY), shadowOffset_(shadowOffset),
       hitTestOnly_(hitTestOnly), measureOnly_(measureOnly), wordWrap_(wordWrap), urlColor_(urlColor),
       shadowColor_(shadowColor), bitmaps_(bitmaps), opacity_(opacity) {
@@ -156,8 +157,10 @@ void MarkupRenderer::RenderLine(Run& run, std::string_view& text, std::string* l
             if (state_.Superscript)
                 SupRaise = std::max(SupRaise, h / 4);
             LineHeight = std::max(LineHeight, h);
-            PlainText += chunk;
+            // A chunk joins the plain text when it is consumed: one that starts the next line
+            // instead is met there again.
             if (state_.Hidden) {
+                PlainText += chunk;
                 text.remove_prefix(n);
             } else {
                 float w = 0;
@@ -175,6 +178,7 @@ void MarkupRenderer::RenderLine(Run& run, std::string_view& text, std::string* l
                 }
                 const float room = (run.R - run.L) - static_cast<float>(LineIndent);
                 if (room > run.LineWidth || room <= w || !wordWrap_) {
+                    PlainText += chunk;
                     consume(n);
                     run.trailingSpace = chunk.size() == n && chunk.back() == ' ' ? canvas_.TextWidth(" ") : 0;
                 } else {
