@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
 #include "tests/markup/MarkupTestSupport.h"
 #include "widgets/markup/KitHTMLEngine.h"
 #include "platform/objects/NamedColors.h"
@@ -108,6 +110,18 @@ TEST(MarkupEngine, CanvasComesBackAsItWas) {
     EXPECT_EQ(canvas.Stroke().Color(), 0xFF654321u);
     EXPECT_EQ(canvas.Stroke().Kind(), TBrushKind::Solid) << "the zigzag's kind is left as it set it";
     EXPECT_EQ(anchor, "kept") << "no anchor found leaves it as it was";
+}
+
+TEST(MarkupValues, HostileEntityTextTakesLinearTime) {
+    // Every ";" asks whether an entity ends there; a search back to the "&" at the start would make
+    // this text cost its length squared (seconds), where a look at the last few characters costs
+    // milliseconds.
+    const std::string text = "&" + std::string(300000, ';') + "&amp;";
+    QElapsedTimer timer;
+    timer.start();
+    const std::string out = PreprocessMarkup(text);
+    EXPECT_LT(timer.elapsed(), 1500);
+    EXPECT_EQ(out, text.substr(0, text.size() - 4)) << "the entity at the end is still replaced";
 }
 
 TEST(MarkupValues, Colours) {
