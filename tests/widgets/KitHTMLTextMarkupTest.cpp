@@ -260,5 +260,34 @@ TEST(KitHTMLTextMarkup, ARealPictureShowsBoldColourAndAnUnderlinedAnchor) {
     EXPECT_GT(bold, plain * 1.2) << "the bold word has thicker strokes";
 }
 
+TEST(KitHTMLTextMarkup, AChunkRunningPastItsBoxIsDrawnOnOneLine) {
+    // Each text is one chunk wider than the control: its spaces are no breaks to the engine, and
+    // the canvas must not wrap it over the lines below either.
+    const struct {
+        const char* name;
+        bool wordWrap;
+        const char* text;
+    } cases[] = {
+        {"word wrap off", false, "<b>MM MM MM MM</b>"},
+        {"&nbsp; joins words", true, "<b>MM&nbsp;MM&nbsp;MM&nbsp;MM</b>"},
+    };
+    for (const auto& c : cases) {
+        TKitHTMLText text;
+        text.SetSize(60, 120);
+        text.Font()->SetFamily("Liberation Sans");
+        text.Font()->SetSize(20);
+        text.SetHorzTextAlign(TTextAlign::Leading);
+        text.SetVertTextAlign(TTextAlign::Leading);
+        text.SetWordWrap(c.wordWrap);
+        text.SetText(c.text);
+        const QImage image = RenderControl(text);
+        const int line = static_cast<int>(std::ceil(MeasureText(*text.Font(), "M", false, 0).Height));
+        auto ink = [](QRgb p) { return qAlpha(p) > 100; };
+        EXPECT_GT(Count(image, QRect(0, 0, 60, line), ink), 50) << c.name << ": the first line is drawn";
+        EXPECT_EQ(Count(image, QRect(0, line + 2, 60, 120 - line - 2), ink), 0)
+            << c.name << ": nothing below it";
+    }
+}
+
 } // namespace
 } // namespace vorlan::test

@@ -208,6 +208,8 @@ void MarkupRenderer::RenderLine(Run& run, std::string_view& text, std::string* l
 }
 
 void MarkupRenderer::DrawChunk(Run& run, const std::string& chunk) {
+    // The engine has placed the chunk on its line; the canvas draws it there on one line, however
+    // far past the box it runs (no word wrap, an over-wide word, "&nbsp;" joining words).
     TRectF box{run.x, run.T, run.R, run.B};
     if (state_.Superscript)
         box.Bottom -= SupRaise;
@@ -222,7 +224,7 @@ void MarkupRenderer::DrawChunk(Run& run, const std::string& chunk) {
     if (state_.Shadowed) {
         const auto d = static_cast<float>(shadowOffset_);
         canvas_.Fill().SetColor(shadowColor_);
-        canvas_.FillText({box.Left + d, box.Top + d, box.Right + d, box.Bottom + d}, chunk, true, opacity_,
+        canvas_.FillText({box.Left + d, box.Top + d, box.Right + d, box.Bottom + d}, chunk, false, opacity_,
                          TTextAlign::Leading, TTextAlign::Center);
     }
     // A trailing space of an anchor is drawn underlined only when something follows it.
@@ -230,7 +232,7 @@ void MarkupRenderer::DrawChunk(Run& run, const std::string& chunk) {
     if (state_.InAnchor && !chunk.empty() && chunk.back() == ' ')
         drawn += '\0';
     canvas_.Fill().SetColor(state_.TextColor);
-    canvas_.FillText(box, drawn, true, opacity_, TTextAlign::Leading, TTextAlign::Center);
+    canvas_.FillText(box, drawn, false, opacity_, TTextAlign::Leading, TTextAlign::Center);
     if (state_.ErrorMarked) {
         canvas_.Stroke().SetColor(0xFFFF0000);
         canvas_.Stroke().SetKind(TBrushKind::Solid);
