@@ -102,6 +102,11 @@ TEST(MarkupTags, IndentsAndOffsets) {
         {"<IN> moves forward", {"a<IN x=\"40\">b"}, "text 0 0 300 14 " + Plain + "\"a\"\ntext 40 0 300 14 " + Plain + "\"b\"\nwidth 48\nheight 14\nplain \"abab\"\nanchor \"\"\n"},
         {"<IN> never backwards, also when drawing", {"a<IN x=\"4\">b"}, "text 0 0 300 14 " + Plain + "\"a\"\ntext 6 0 300 14 " + Plain + "\"b\"\nwidth 14\nheight 14\nplain \"abab\"\nanchor \"\"\n"},
         {"<IN> ignores a value with other characters", {"a<IN x=\"40px\">b"}, "text 0 0 300 14 " + Plain + "\"a\"\ntext 6 0 300 14 " + Plain + "\"b\"\nwidth 14\nheight 14\nplain \"abab\"\nanchor \"\"\n"},
+        // A line that starts elsewhere than the rectangle's left edge is drawn as it was measured:
+        // the position counts from where the line starts.
+        {"<IN> in a centred line", {"<P ALIGN=\"CENTER\">a<IN x=\"40\">b"}, "text 127 0 300 14 " + Plain + "\"a\"\ntext 167 0 300 14 " + Plain + "\"b\"\nwidth 48\nheight 14\nplain \"abab\"\nanchor \"\"\n"},
+        {"<IN> in an indented line", {"<P INDENT=\"50\">abcdefghij<IN x=\"65\">b"}, "text 50 0 300 14 " + Plain + "\"abcdefghij\"\ntext 115 0 300 14 " + Plain + "\"b\"\nwidth 73\nheight 14\nplain \"abcdefghijbabcdefghijb\"\nanchor \"\"\n"},
+        {"<IN> in a line moved by <OF>", {"<OF x=\"30\">a<BR>bc<IN x=\"20\">d"}, "text 30 0 300 14 " + Plain + "\"a\"\ntext 30 14 300 28 " + Plain + "\"bc\"\ntext 50 14 300 28 " + Plain + "\"d\"\nwidth 38\nheight 28\nplain \"a\\ra\\rbcdbcd\"\nanchor \"\"\n"},
     });
 }
 

@@ -322,12 +322,17 @@ void MarkupRenderer::IndentTag(Run& run, std::string_view tag) {
     const MarkupNumber n = ReadMarkupNumber(XValue(tag));
     if (!n.complete)
         return;
-    // A drawing run's LineWidth leaves out the text drawn so far, so the drawing position is
-    // compared too: the tag never moves back over text already drawn.
+    // The position counts from the line's start, as the measuring run counts its LineWidth (from
+    // Bounds.Left, where a measured line starts). A drawing run's LineWidth leaves out the text
+    // drawn so far, so there what the line has used is how far the drawing position has moved from
+    // the start; and the start is where the line was placed, so an aligned, indented or offset line
+    // is drawn as it was measured and the tag never moves back over text already drawn.
     const auto to = static_cast<float>(n.value);
-    if (to > run.LineWidth && (!run.drawing || bounds_.Left + to > run.x)) {
-        run.LineWidth = static_cast<float>(n.value);
-        run.x = bounds_.Left + static_cast<float>(n.value);
+    const float start = run.L + static_cast<float>(LineIndent);
+    const float used = run.drawing ? std::max(run.LineWidth, run.x - start) : run.LineWidth;
+    if (to > used) {
+        run.LineWidth = to;
+        run.x = start + to;
     }
 }
 
