@@ -62,6 +62,9 @@ TEST(MarkupTags, Anchors) {
         {"not hit past it", {"--hit", "40,7", "<a href=\"Tgt\">go now</a>!"}, "width 44\nheight 14\nplain \"go now!go now!\"\nanchor \"\"\n"},
         {"an image in an anchor", {"--bitmap", "p=10x10", "--hit", "5,5", "<a href=\"Img\"><IMG SRC=\"p\"></a>"}, "width 12\nheight 14\nplain \"\"\nanchor \"Img\"\n"},
         {"ALT names the image under the mouse", {"--bitmap", "p=10x10", "--bitmap", "q=30x30", "--hit", "5,5", "<a href=\"Img\"><IMG SRC=\"p\" ALT=\"q\"></a>"}, "width 32\nheight 30\nplain \"\"\nanchor \"Img\"\n"},
+        // A block larger than its control starts above and left of it, so a paint's point (-1, -1)
+        // can lie on an image; a paint still draws the image itself, not its ALT picture.
+        {"a paint never takes ALT", {"--bounds", "-20,-20,300,200", "--bitmap", "p=30x30", "--bitmap", "q=50x50", "<a href=\"Img\"><IMG SRC=\"p\" ALT=\"q\"></a>"}, "bitmap p -20 -20 10 10\nwidth 32\nheight 30\nplain \"\"\nanchor \"\"\n"},
     });
 }
 

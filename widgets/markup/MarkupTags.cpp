@@ -384,10 +384,12 @@ void MarkupRenderer::ImageTag(Run& run, std::string_view tag) {
         }
     }
 
+    // Only hit-testing calls look for the image under the mouse: a paint's point lies outside the
+    // control, but a block larger than the control can reach there.
     const float mouse = static_cast<float>(mouseX_) - run.L;
     const auto mouseY = static_cast<float>(mouseY_);
-    if (state_.InAnchor && mouse > run.LineWidth && mouse < run.LineWidth + iw && mouseY > run.T &&
-        mouseY < run.T + ih) {
+    if (hitTestOnly_ && state_.InAnchor && mouse > run.LineWidth && mouse < run.LineWidth + iw &&
+        mouseY > run.T && mouseY < run.T + ih) {
         imageUnderMouse_ = number;
         if (run.placing) {
             AnchorUnderMouse = state_.AnchorTarget;
