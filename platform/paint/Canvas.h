@@ -133,6 +133,9 @@ TSizeF MeasureText(const TFont& font, const std::string& text, bool wordWrap, fl
 // has (when it has one) and the height of the text wrapped to it.
 TSizeF AutoSizeForText(const TFont& font, const std::string& text, bool wordWrap, float width);
 
+// How many bytes the remembered text widths of every font hold together (texts and bookkeeping).
+size_t TextMeasureCacheBytes();
+
 class TCanvas {
 public:
     TCanvas();
