@@ -496,4 +496,13 @@ void TPainterCanvas::DrawBitmap(const TBitmap& bitmap, const TRectF& src, const 
     painter_.drawImage(target, bitmap.Image(), source);
 }
 
+void TPainterCanvas::TileBitmap(const TBitmap& bitmap, const TRectF& dst, float opacity) {
+    if (bitmap.IsEmpty() || opacity <= 0 || !(dst.Width() > 0) || !(dst.Height() > 0))
+        return;
+    painter_.setOpacity(opacity);
+    QBrush tiles(bitmap.Image());
+    tiles.setTransform(QTransform::fromTranslate(dst.Left, dst.Top));
+    painter_.fillRect(ToQRect(dst), tiles);
+}
+
 } // namespace vorlan

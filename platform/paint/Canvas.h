@@ -164,6 +164,9 @@ public:
     // src in the bitmap's pixels, dst in units.
     virtual void DrawBitmap(const TBitmap& bitmap, const TRectF& src, const TRectF& dst, float opacity,
                             bool highSpeed = false) = 0;
+    // dst filled with copies of the whole bitmap side by side, each at its own size in units, the
+    // first with its top-left corner at dst's; one call however many copies fit.
+    virtual void TileBitmap(const TBitmap& bitmap, const TRectF& dst, float opacity) = 0;
 
     // The size of one line of text in the current Font. A canvas may measure by a rule of its own
     // (a test's fixed metrics); the default asks the font, remembering what each font measured.
@@ -192,6 +195,7 @@ public:
                   TTextAlign vert = TTextAlign::Center) override;
     void DrawBitmap(const TBitmap& bitmap, const TRectF& src, const TRectF& dst, float opacity,
                     bool highSpeed = false) override;
+    void TileBitmap(const TBitmap& bitmap, const TRectF& dst, float opacity) override;
 
 private:
     QPainter& painter_;

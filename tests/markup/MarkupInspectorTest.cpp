@@ -82,5 +82,19 @@ TEST(MarkupInspector, DrawsAPictureWithRealFonts) {
     EXPECT_GT(red, 40) << "red letters drawn from the rectangle's corner";
 }
 
+TEST(MarkupInspector, ABodyBackgroundCoversTheWholeRectangle) {
+    // A 1 x 1 picture is 120,000 tiles over 400 x 300; the corner farthest from the first tile is
+    // covered like the first.
+    const std::string png = ::testing::TempDir() + "markup-background.png";
+    const Result r = RunInspector({"--bounds", "0,0,400,300", "--bitmap", "t=1x1", "--png",
+                                   QString::fromStdString(png), "<BODY BACKGROUND=\"t\"></BODY>"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const QImage image(QString::fromStdString(png));
+    ASSERT_EQ(image.size(), QSize(400, 300));
+    const QRgb picture = qRgb(0x40, 0x80, 0xC0); // the colour the inspector's pictures have
+    for (const QPoint p : {QPoint(0, 0), QPoint(399, 0), QPoint(0, 299), QPoint(399, 299)})
+        EXPECT_EQ(image.pixel(p), picture) << p.x() << "," << p.y();
+}
+
 } // namespace
 } // namespace vorlan::markup::test

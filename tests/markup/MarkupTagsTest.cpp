@@ -126,7 +126,7 @@ TEST(MarkupTags, RulesAndParagraphs) {
          "rect 0 0 100 14 #FFFF0000\ntext 0 0 100 14 " + Plain + "\"ab\"\nrect 0 14 100 28 #FFFF0000\ntext 0 14 100 28 " + Plain + "\"cd\"\ntext 0 28 100 42 " + Plain + "\"ef\"\nwidth 14\nheight 42\nplain \"ab\\rab\\rcdcdefef\"\nanchor \"\"\n"},
         {"<BODY BGCOLOR> paints the whole rectangle", {"<BODY BGCOLOR=\"#0000ff\">x"}, "rect -2 0 300 200 #FF0000FF\ntext 0 0 300 14 " + Plain + "\"x\"\nwidth 8\nheight 14\nplain \"xx\"\nanchor \"\"\n"},
         {"<BODY BACKGROUND> tiles", {"--bounds", "0,0,25,10", "--bitmap", "t=10x6", "<BODY BACKGROUND=\"t\" BGTOPRIGHT=\"t\">"},
-         "bitmap t 0 0 10 6\nbitmap t 10 0 20 6\nbitmap t 20 0 30 6\nbitmap t 0 6 10 12\nbitmap t 10 6 20 12\nbitmap t 20 6 30 12\nbitmap t 15 0 25 6\nwidth 0\nheight 14\nplain \"\"\nanchor \"\"\n"},
+         "tiles t 0 0 30 12\nbitmap t 15 0 25 6\nwidth 0\nheight 14\nplain \"\"\nanchor \"\"\n"},
         {"a gradient is left unpainted", {"<BODY BGCOLOR=\"#0000ff\" BGCOLORTO=\"#ff0000\">"}, "width 0\nheight 14\nplain \"\"\nanchor \"\"\n"},
     });
 }

@@ -323,6 +323,9 @@ std::string InspectMarkup(const InspectorOptions& o) {
         case TRecordedCall::Kind::Bitmap:
             out += "bitmap " + bitmaps.NameOf(c.bitmap) + " " + Corners(c.rect);
             break;
+        case TRecordedCall::Kind::Tiles:
+            out += "tiles " + bitmaps.NameOf(c.bitmap) + " " + Corners(c.rect);
+            break;
         }
         out += '\n';
     }

@@ -42,10 +42,6 @@ int RoundEven(double v) {
 // millions of pixels high may take any amount of time and memory.
 constexpr int LargestFontSize = 10000;
 
-// At most this many tiles of a background picture per <BODY>: a tiny picture tiled over a huge
-// rectangle would otherwise cost one drawing call per tile, however many millions.
-constexpr long long MostBackgroundTiles = 100000;
-
 } // namespace
 
 const TBitmap* MarkupRenderer::FindBitmap(const std::string& name) const {
@@ -271,12 +267,13 @@ void MarkupRenderer::BodyTag(std::string_view tag) {
             name.erase(0, std::min<size_t>(5, name.size()));
         if (name.find("LSYS:") != std::string::npos)
             name.erase(0, std::min<size_t>(5, name.size()));
-        if (const TBitmap* b = FindBitmap(name)) {
+        // Whole tiles from the top-left corner until the rectangle is covered: the last column and
+        // row reach past its right and bottom edges.
+        if (const TBitmap* b = FindBitmap(name); b && std::isfinite(width) && std::isfinite(height)) {
             const auto w = static_cast<float>(b->Width()), h = static_cast<float>(b->Height());
-            long long tiles = 0;
-            for (float y = 0; y < height && tiles < MostBackgroundTiles; y += h, ++tiles)
-                for (float x = 0; x < width && tiles < MostBackgroundTiles; x += w, ++tiles)
-                    draw(*b, bounds_.Left + x, bounds_.Top + y);
+            const float across = std::ceil(width / w) * w, down = std::ceil(height / h) * h;
+            canvas_.TileBitmap(*b, {bounds_.Left, bounds_.Top, bounds_.Left + across, bounds_.Top + down},
+                               opacity_);
         }
     }
     if (const QuotedValue topLeft = FindQuotedValue(attrs, "BGTOPLEFT"); topLeft.keyword)
