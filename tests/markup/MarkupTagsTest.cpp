@@ -124,6 +124,8 @@ TEST(MarkupTags, RulesAndParagraphs) {
         {"INDENT shifts every later line", {"--bounds", "0,0,100,200", "<P INDENT=\"10\">ab</P>cd"}, "text 10 0 100 14 " + Plain + "\"ab\"\ntext 10 14 100 28 " + Plain + "\"cd\"\nwidth 14\nheight 28\nplain \"ababcdcd\"\nanchor \"\"\n"},
         {"BGCOLOR fills this line and the next ones until </P>", {"--bounds", "0,0,100,200", "<P BGCOLOR=\"#ff0000\">ab<BR>cd</P>ef"},
          "rect 0 0 100 14 #FFFF0000\ntext 0 0 100 14 " + Plain + "\"ab\"\nrect 0 14 100 28 #FFFF0000\ntext 0 14 100 28 " + Plain + "\"cd\"\ntext 0 28 100 42 " + Plain + "\"ef\"\nwidth 14\nheight 42\nplain \"ab\\rab\\rcdcdefef\"\nanchor \"\"\n"},
+        {"a gradient paragraph ends an earlier paragraph background", {"--bounds", "0,0,100,200", "<P BGCOLOR=\"#ff0000\">ab<BR><P BGCOLOR=\"#00ff00\" BGCOLORTO=\"#0000ff\">cd<BR>ef"},
+         "rect 0 0 100 14 #FFFF0000\ntext 0 0 100 14 " + Plain + "\"ab\"\nrect 0 14 100 28 #FFFF0000\ntext 0 14 100 28 " + Plain + "\"cd\"\ntext 0 28 100 42 " + Plain + "\"ef\"\nwidth 14\nheight 42\nplain \"ab\\rab\\rcd\\rcd\\refef\"\nanchor \"\"\n"},
         {"<BODY BGCOLOR> paints the whole rectangle", {"<BODY BGCOLOR=\"#0000ff\">x"}, "rect -2 0 300 200 #FF0000FF\ntext 0 0 300 14 " + Plain + "\"x\"\nwidth 8\nheight 14\nplain \"xx\"\nanchor \"\"\n"},
         {"<BODY BACKGROUND> tiles", {"--bounds", "0,0,25,10", "--bitmap", "t=10x6", "<BODY BACKGROUND=\"t\" BGTOPRIGHT=\"t\">"},
          "tiles t 0 0 30 12\nbitmap t 15 0 25 6\nwidth 0\nheight 14\nplain \"\"\nanchor \"\"\n"},

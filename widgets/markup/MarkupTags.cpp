@@ -467,9 +467,14 @@ void MarkupRenderer::ParagraphTag(Run& run, std::string_view tag, bool closed) {
     if (const QuotedValue indent = FindQuotedValue(attrs, "INDENT"); indent.keyword)
         state_.ParagraphIndent = ReadMarkupNumber(indent.In(attrs)).value;
     const QuotedValue color = FindQuotedValue(attrs, "BGCOLOR");
-    // A gradient (BGCOLORTO) is left unpainted.
-    if (!color.keyword || !run.drawing || attrs.find("BGCOLORTO") != std::string::npos)
+    if (!color.keyword || !run.drawing)
         return;
+    // A gradient (BGCOLORTO) is left unpainted, as for <BODY>; it ends an earlier paragraph's
+    // background rather than letting it go on filling this paragraph's lines.
+    if (attrs.find("BGCOLORTO") != std::string::npos) {
+        state_.ParagraphBack = false;
+        return;
+    }
     const TAlphaColor c = color.length > 0 ? ParseMarkupColor(color.In(attrs)) : 0;
     state_.ParagraphBack = true;
     state_.ParagraphColor = c;
