@@ -1,5 +1,6 @@
 #include "widgets/KitSpeedButton.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/controls/Image.h"
@@ -23,6 +24,26 @@ void CollectSpeedButtons(TBaseObject& object, std::vector<TKitSpeedButton*>& fou
     for (TBaseObject* child : object.Children())
         CollectSpeedButtons(*child, found);
 }
+
+// Buttons that handlers may free while they run (a click, a companion's OnChange): each pointer
+// turns null when its button goes.
+class GuardedButtons : public TBaseObject {
+public:
+    explicit GuardedButtons(std::vector<TKitSpeedButton*> buttons) : buttons_(std::move(buttons)) {
+        for (TKitSpeedButton* b : buttons_)
+            FreeNotification(b);
+    }
+    const std::vector<TKitSpeedButton*>& Buttons() const { return buttons_; }
+
+protected:
+    void Notification(TBaseObject* removed) override {
+        std::replace_if(
+            buttons_.begin(), buttons_.end(), [&](const TBaseObject* b) { return b == removed; }, nullptr);
+    }
+
+private:
+    std::vector<TKitSpeedButton*> buttons_;
+};
 
 float OpacityForEnabled(bool enabled) {
     return enabled ? 1.0f : 0.5f;
@@ -179,8 +200,9 @@ std::unique_ptr<TBaseObject> TKitSpeedButton::LoadStyleFromResource() const {
 }
 
 void TKitSpeedButton::MouseUp(QPointF local) {
-    TSpeedButton::MouseUp(local);
-    if (StaysPressed())
+    const GuardedButtons self({this});
+    TSpeedButton::MouseUp(local); // clicks, and a click handler may free the button
+    if (self.Buttons().front() && StaysPressed())
         SetIsChecked(IsPressed());
 }
 

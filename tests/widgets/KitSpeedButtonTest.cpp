@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QMouseEvent>
 
 #include "KitTestSupport.h"
 #include "platform/windows/Dialogs.h"
@@ -329,6 +330,37 @@ TEST_F(KitSpeedButtonTest, StaysPressedTogglesAndIsCheckedFollowsOnRelease) {
         EXPECT_EQ(b->IsChecked(), pressed);
         EXPECT_EQ(b->GetBackGround()->Opacity(), pressed ? 1 : 0);
     }
+}
+
+TEST_F(KitSpeedButtonTest, AClickOfAButtonThatStaysPressedComesBeforeItsChange) {
+    // The click belongs to the inherited release handling; IsChecked follows IsPressed after it.
+    TKitSpeedButton* b = StyledButton();
+    b->SetName("B");
+    b->SetStaysPressed(true);
+    Changes log;
+    log.Watch(*b);
+    b->OnClick.handler = [&](TBaseObject&) {
+        log.log.push_back(std::string("click, checked ") + (b->IsChecked() ? "+" : "-"));
+    };
+    PaintSurface surface(window_);
+    auto mouse = [&](QEvent::Type type) {
+        const QPointF at(20, 18);
+        QMouseEvent e(type, at, at, Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&surface, &e);
+    };
+    mouse(QEvent::MouseButtonPress);
+    mouse(QEvent::MouseButtonRelease);
+    mouse(QEvent::MouseButtonPress);
+    mouse(QEvent::MouseButtonRelease);
+    // Unchecking a button without checked companions fires no change.
+    EXPECT_EQ(log.log, (std::vector<std::string>{"click, checked -", "B+", "click, checked +"}));
+
+    // So a click handler may free its button: nothing of it is touched afterwards.
+    b->OnClick.handler = [&](TBaseObject&) { delete b; };
+    mouse(QEvent::MouseButtonPress);
+    mouse(QEvent::MouseButtonRelease);
+    EXPECT_EQ(window_.FindComponent("B"), nullptr);
 }
 
 TEST_F(KitSpeedButtonTest, AnElementOfTheWrongClassIsReportedAndTheProgramGoesOn) {
