@@ -372,8 +372,28 @@ TEST_F(KitBitmapTest, ContainerItemsAreNamedByCount) {
     TKitBitmapItem* inserted = items->Insert(0);
     EXPECT_EQ(inserted->Name(), "Item3");
     EXPECT_EQ(items->Items(0), inserted);
-    EXPECT_EQ(items->Items(3), nullptr);
     EXPECT_EQ(container.Version(), "1.1.1.2");
+}
+
+TEST_F(KitBitmapTest, ContainerItemsOutOfRangeFailWithTheListIndexError) {
+    TKitBitmapContainer container;
+    TKitBitmapCollection* items = container.Items();
+    items->Add();
+    items->Add();
+    TKitBitmapItem source;
+    source.SetName("written");
+    for (const int index : {-1, 2, 100}) {
+        try {
+            items->Items(index);
+            ADD_FAILURE() << "read " << index;
+        } catch (const EListError& e) {
+            EXPECT_EQ(std::string(e.what()), "List index out of bounds (" + std::to_string(index) + ")");
+        }
+        EXPECT_THROW(items->SetItems(index, source), EListError) << "write " << index;
+    }
+    items->SetItems(1, source);
+    EXPECT_EQ(items->Items(1)->Name(), "written");
+    EXPECT_EQ(items->Items(0)->Name(), "Item1");
 }
 
 TEST_F(KitBitmapTest, FindBitmapFoldsAsciiCaseAndTakesTheFirstMatch) {
