@@ -155,9 +155,16 @@ void TKitSpeedButton::SetIsChecked(bool v) {
     int checked = 0;
     for (const TKitSpeedButton* b : companions)
         checked += b->isChecked_ ? 1 : 0;
-    if (v)
-        for (TKitSpeedButton* b : companions)
-            b->SetIsChecked(false);
+    if (v) {
+        // Each companion's OnChange may free later companions, or this button.
+        const GuardedButtons self({this});
+        const GuardedButtons guarded(std::move(companions));
+        for (size_t i = 0; i < guarded.Buttons().size(); ++i)
+            if (TKitSpeedButton* b = guarded.Buttons()[i])
+                b->SetIsChecked(false);
+        if (!self.Buttons().front())
+            return;
+    }
     if (!v && checked == 0)
         return;
     isChecked_ = v;

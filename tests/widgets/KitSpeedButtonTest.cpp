@@ -283,6 +283,35 @@ TEST_F(KitSpeedButtonTest, CheckingOneButtonOfAGroupUnchecksTheOthers) {
     EXPECT_EQ(changes.log.back(), "C+");
 }
 
+TEST_F(KitSpeedButtonTest, ACompanionsOnChangeMayFreeOtherButtonsOfTheGroup) {
+    // Run under the address sanitizer or memcheck: nothing freed is touched.
+    struct Case {
+        const char* name;           // also the group
+        bool freesTheCheckedButton; // else the companion after A
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"A frees a later companion", false, {"A-", "X+"}},
+        {"A frees the button being checked", true, {"A-"}},
+    };
+    for (const Case& c : cases) {
+        Changes changes;
+        TKitSpeedButton* a = NewButton(c.name, "A");
+        TKitSpeedButton* x = NewButton(c.name, "X");
+        TKitSpeedButton* later = NewButton(c.name, "C");
+        a->SetIsChecked(true);
+        for (TKitSpeedButton* b : {a, x, later})
+            changes.Watch(*b);
+        TKitSpeedButton* freed = c.freesTheCheckedButton ? x : later;
+        a->OnChange.handler = [&changes, freed](TBaseObject& sender) {
+            changes.log.push_back(sender.Name() + "-");
+            delete freed;
+        };
+        x->SetIsChecked(true);
+        EXPECT_EQ(changes.log, c.log) << c.name;
+    }
+}
+
 TEST_F(KitSpeedButtonTest, InvisibleOrDisabledCompanionsAreNeitherUncheckedNorCounted) {
     Changes changes;
     TKitSpeedButton* a = NewButton("a", "A");
