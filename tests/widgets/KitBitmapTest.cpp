@@ -210,6 +210,10 @@ TEST_F(KitBitmapTest, PaintBitmapHasTheRoundedSizeAndThePicture) {
     EXPECT_EQ(rendering->Width(), 10);
     EXPECT_EQ(rendering->Height(), 11);
     EXPECT_EQ(rendering->Image().pixelColor(5, 5), QColor(Qt::red));
+    // Halves go to the even neighbour, as the magic wand rounds its seed.
+    b->SetSize(10.5f, 11.5f);
+    EXPECT_EQ(b->GetPaintBitmap()->Width(), 10);
+    EXPECT_EQ(b->GetPaintBitmap()->Height(), 12);
     // Too large to picture (gigabytes, or past what an integer holds): an empty rendering.
     for (const float side : {100000.0f, 3e16f}) {
         b->SetSize(side, side);
