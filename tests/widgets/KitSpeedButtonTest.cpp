@@ -317,14 +317,16 @@ TEST_F(KitSpeedButtonTest, InvisibleOrDisabledCompanionsAreNeitherUncheckedNorCo
     TKitSpeedButton* a = NewButton("a", "A");
     TKitSpeedButton* hidden = NewButton("a", "Hidden");
     TKitSpeedButton* disabled = NewButton("a", "Disabled");
+    TKitSpeedButton* unfocusable = NewButton("a", "Unfocusable");
     auto* panel = new TLayout(&window_);
     panel->SetParent(&window_);
     TKitSpeedButton* inHiddenPanel = NewButton("a", "InHiddenPanel");
     inHiddenPanel->SetParent(panel);
     hidden->SetVisible(false);
     disabled->SetEnabled(false);
+    unfocusable->SetCanFocus(false);
     panel->SetVisible(false);
-    for (TKitSpeedButton* x : {hidden, disabled, inHiddenPanel, a}) {
+    for (TKitSpeedButton* x : {hidden, disabled, unfocusable, inHiddenPanel, a}) {
         changes.Watch(*x);
         x->SetIsChecked(true);
     }
@@ -333,11 +335,32 @@ TEST_F(KitSpeedButtonTest, InvisibleOrDisabledCompanionsAreNeitherUncheckedNorCo
     a->SetIsChecked(true);
     EXPECT_TRUE(hidden->IsChecked());
     EXPECT_TRUE(disabled->IsChecked());
+    EXPECT_TRUE(unfocusable->IsChecked()) << "one that cannot take focus is no companion either";
     EXPECT_TRUE(inHiddenPanel->IsChecked());
     EXPECT_EQ(changes.log, (std::vector<std::string>{"A+"}));
     changes.log.clear();
     a->SetIsChecked(false);
     EXPECT_TRUE(changes.log.empty()) << "the checked but hidden or disabled ones do not count";
+}
+
+TEST_F(KitSpeedButtonTest, EachStyleApplicationWritesIsCheckedAgain) {
+    // So a checked button fires OnChange again; an unchecked one without checked companions not.
+    const struct {
+        bool checked;
+        std::vector<std::string> log;
+    } cases[] = {{true, {"B+"}}, {false, {}}};
+    for (const auto& c : cases) {
+        TKitSpeedButton* b = StyledButton();
+        b->SetName("B");
+        b->SetGroupName(c.checked ? "checked" : "unchecked");
+        b->SetStaysPressed(true);
+        b->SetIsChecked(c.checked);
+        Changes changes;
+        changes.Watch(*b);
+        b->ApplyStyleLookup();
+        EXPECT_EQ(changes.log, c.log) << c.checked;
+        EXPECT_EQ(b->GetBackGround()->Opacity(), c.checked ? 1 : 0) << "the new style shows the state";
+    }
 }
 
 TEST_F(KitSpeedButtonTest, StaysPressedTogglesAndIsCheckedFollowsOnRelease) {

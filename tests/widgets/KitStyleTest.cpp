@@ -202,8 +202,10 @@ TEST_F(KitStyleTest, BasePaintDrawsTheOutlineThenTheBodyWithoutBrushes) {
 
 TEST(KitClassesTest, TheKitsClassesAreRegisteredByName) {
     RegisterAllClasses();
-    for (const char* name : {"TKitBaseControl", "TKitHTMLText", "TKitBadge"})
+    for (const char* name : {"TKitBaseControl", "TKitHTMLText", "TKitBadge", "TKitProgressBar", "TKitBitmap",
+                             "TKitBarButtonShape", "TKitBarButton", "TKitSpeedButton"})
         EXPECT_NE(FindClass(name), nullptr) << name;
+    EXPECT_EQ(FindClass("TKitCustomBitmap"), nullptr) << "the custom bitmap is only a base class";
 }
 
 TEST(KitClassesTest, VersionReadsTheClassVersionAndIgnoresWrites) {
