@@ -1,10 +1,12 @@
 // The bitmap control's magic wand on pictures of growing size: a disc on white (a long outline to
-// trace and thin out) and one colour throughout (the whole picture joins the region).
+// trace and thin out), one colour throughout (the whole picture joins the region), and a long
+// sawtooth strip (an outline of hundreds of thousands of points).
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 #include <QPainter>
 
+#include "tests/support/SawtoothPicture.h"
 #include "widgets/KitMagicWand.h"
 
 namespace {
@@ -42,5 +44,18 @@ void MagicWandOnOneColour(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * size * size);
 }
 BENCHMARK(MagicWandOnOneColour)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
+
+void MagicWandOnASawtooth(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    const QImage picture = vorlan::testing::SawtoothPicture(width);
+    size_t points = 0;
+    for (auto _ : state) {
+        const vorlan::TPolygon outline = vorlan::MagicWandOutline(picture, 1, 15, 0.1f, 100, 100);
+        points = outline.size();
+        benchmark::DoNotOptimize(outline.data());
+    }
+    state.counters["points"] = static_cast<double>(points);
+}
+BENCHMARK(MagicWandOnASawtooth)->Arg(100000)->Arg(200000)->Arg(400000)->Unit(benchmark::kMillisecond);
 
 } // namespace

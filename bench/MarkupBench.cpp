@@ -1,6 +1,7 @@
 // Every paint and every mouse move lays a markup text out again from its first character. Side by
 // side: the engine's hit-testing call and drawing call over a 20 KB text 300 units wide, and Qt's
-// own rich-text layout of the same HTML (set it, lay it out) at the same width.
+// own rich-text layout of the same HTML (set it, lay it out) at the same width; then the engine's
+// measuring call over hostile entity text of growing length.
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -71,6 +72,27 @@ void EngineDraw(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Text().size()));
 }
 BENCHMARK(EngineDraw)->Unit(benchmark::kMillisecond);
+
+// Hostile text for the entity rounds: an "&" and then nothing but ";", each of which asks whether
+// an entity ends there. The time should grow with the length, not with its square.
+void EngineEntityRounds(benchmark::State& state) {
+    const std::string text = "&" + std::string(static_cast<size_t>(state.range(0)), ';');
+    vorlan::TRecordingCanvas canvas(false);
+    Setup(canvas);
+    for (auto _ : state) {
+        std::string anchor, plain;
+        float w = 0, h = 0;
+        vorlan::RenderMarkup(canvas, text, Bounds, 0, 0, 1, false, true, true, 0xFF0000FF, 0xFF808080,
+                             nullptr, 1, anchor, plain, w, h);
+        benchmark::DoNotOptimize(h);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(EngineEntityRounds)
+    ->RangeMultiplier(2)
+    ->Range(20000, 80000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 void QtRichTextLayout(benchmark::State& state) {
     const QString html = QString::fromStdString(Text());

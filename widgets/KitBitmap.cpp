@@ -100,7 +100,9 @@ TBitmap* TKitCustomBitmap::GetBitmap() const {
 
 std::unique_ptr<TBitmap> TKitCustomBitmap::GetPaintBitmap() {
     ApplyPendingStyles(*this);
-    QImage image(PictureSize(std::round(Width()), std::round(Height())), QImage::Format_ARGB32_Premultiplied);
+    // Rounded as the magic wand rounds its seed, halves to the even neighbour.
+    QImage image(PictureSize(std::nearbyint(Width()), std::nearbyint(Height())),
+                 QImage::Format_ARGB32_Premultiplied);
     auto result = std::make_unique<TBitmap>();
     if (image.isNull())
         return result;

@@ -27,7 +27,8 @@ public:
     // The picture to draw, or nullptr: the linked image's when it is not empty, else the own one
     // when it is not empty, else the container's picture named BitmapName (not tested for emptiness).
     TBitmap* GetBitmap() const;
-    // The control and its children painted on a new picture of the control's size, rounded.
+    // The control and its children painted on a new picture of the control's size, rounded to the
+    // nearest whole pixels (halves to the even one).
     std::unique_ptr<TBitmap> GetPaintBitmap();
     // The drawn size w, h of a picture ow x oh in the available nw x nh; x and y are left alone.
     void GetAspectSize(float& x, float& y, float& w, float& h, float ow, float oh, float nw, float nh) const;

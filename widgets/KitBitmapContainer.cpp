@@ -56,8 +56,7 @@ TKitBitmapItem* TKitBitmapCollection::Items(int index) const {
 }
 
 void TKitBitmapCollection::SetItems(int index, const TKitBitmapItem& item) {
-    if (TKitBitmapItem* target = Items(index))
-        target->Assign(&item);
+    Items(index)->Assign(&item);
 }
 
 TKitBitmapContainer::TKitBitmapContainer(TBaseObject* owner) : TBaseObject(owner), items_(this) {}

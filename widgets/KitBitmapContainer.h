@@ -49,7 +49,7 @@ public:
     TKitBitmapContainer* Owner() const { return owner_; }
     TKitBitmapItem* Add();
     TKitBitmapItem* Insert(int index);
-    // nullptr outside 0 .. Count - 1.
+    // Both fail with EListError outside 0 .. Count - 1.
     TKitBitmapItem* Items(int index) const;
     // Assigns into the existing item at index.
     void SetItems(int index, const TKitBitmapItem& item);

@@ -82,8 +82,8 @@ int RoundToInt(float v) {
 void TKitHTMLText::Render(TCanvas& canvas, const TRectF& r, int x, int y, bool hitTestOnly, bool measureOnly,
                           std::string& anchor, std::string& plain, float& width, float& height) const {
     RenderMarkup(canvas, Text(), r, x, y, shadowOffset_, hitTestOnly, measureOnly, WordWrap(), urlColor_,
-                 shadowColor_, dynamic_cast<const TKitBitmapFinder*>(bitmapContainer_), AbsoluteOpacity(), anchor,
-                 plain, width, height);
+                 shadowColor_, dynamic_cast<const TKitBitmapFinder*>(bitmapContainer_), AbsoluteOpacity(),
+                 anchor, plain, width, height);
 }
 
 std::string TKitHTMLText::HTMLDraw(TCanvas& canvas, bool testAnchor, float x, float y) const {
@@ -110,25 +110,28 @@ void TKitHTMLText::Paint(TCanvas& canvas) {
         TText::Paint(canvas);
 }
 
+TKitHTMLText::Measured TKitHTMLText::MeasureMarkup() const {
+    // Measured in the control's font, as it is drawn: where lines break decides what a line starts
+    // with, and so which spaces the plain text keeps.
+    TRecordingCanvas measure(false);
+    AssignFont(measure.Font(), Font());
+    std::string anchor;
+    Measured m;
+    float height = 0;
+    Render(measure, BoundsRect(), 0, 0, false, true, anchor, m.plain, m.width, height);
+    return m;
+}
+
 float TKitHTMLText::GetTextWidth() const {
     if (!IsHTML())
         return MeasureText(Font(), Text(), false, 0).Width;
-    TRecordingCanvas measure(false);
-    AssignFont(measure.Font(), Font());
-    std::string anchor, plain;
-    float width = 0, height = 0;
-    Render(measure, BoundsRect(), 0, 0, false, true, anchor, plain, width, height);
-    return width;
+    return MeasureMarkup().width;
 }
 
 std::string TKitHTMLText::GetStrippedHTMLText() const {
     if (!IsHTML())
         return Text();
-    TRecordingCanvas measure(false);
-    std::string anchor, plain;
-    float width = 0, height = 0;
-    Render(measure, BoundsRect(), 0, 0, false, true, anchor, plain, width, height);
-    return plain;
+    return MeasureMarkup().plain;
 }
 
 void TKitHTMLText::MouseButtonDown(TMouseButton button, QPointF local) {

@@ -40,7 +40,8 @@ public:
     std::string HTMLDraw(TCanvas& canvas, bool testAnchor, float x, float y) const;
     // Plain text: its width in Font, on one line. Markup: the engine's measured width.
     float GetTextWidth() const;
-    // Plain text: Text unchanged. Markup: the text without its tags.
+    // Plain text: Text unchanged. Markup: the text without its tags, each chunk once, its lines
+    // broken as Font breaks them (a line drops the spaces it starts with).
     std::string GetStrippedHTMLText() const;
 
     // Any button pressed over an anchor reports its target through OnAnchorClick.
@@ -57,6 +58,12 @@ protected:
 private:
     // The target of the anchor under a point, or empty.
     std::string AnchorAt(QPointF local) const;
+    // A measuring engine call in the control's Font: the width and the plain text.
+    struct Measured {
+        float width = 0;
+        std::string plain;
+    };
+    Measured MeasureMarkup() const;
     // One engine call with this control's settings.
     void Render(TCanvas& canvas, const TRectF& r, int x, int y, bool hitTestOnly, bool measureOnly,
                 std::string& anchor, std::string& plain, float& width, float& height) const;

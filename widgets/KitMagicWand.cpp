@@ -146,8 +146,8 @@ Outline Trace(const Mask& mask, int w, int h) {
             const int cx = px + dx[s % 8], cy = py + dy[s % 8];
             if (cx >= 0 && cx < w && cy >= 0 && cy < h && mask.At(cx, cy)) {
                 if (m % 8 != s % 8) { // C++'s remainder keeps the dividend's sign, so -1 differs
-                    if (outline.points.size() == outline.points.capacity())
-                        outline.points.reserve(outline.points.size() + 20);
+                    // The outline grows geometrically: a long one (up to a million points) would be
+                    // copied whole again and again in steps of a fixed size.
                     outline.points.push_back({static_cast<float>(px), static_cast<float>(py)});
                     outline.turns.push_back(true);
                 }

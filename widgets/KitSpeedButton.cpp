@@ -1,5 +1,6 @@
 #include "widgets/KitSpeedButton.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/controls/Image.h"
@@ -23,6 +24,26 @@ void CollectSpeedButtons(TBaseObject& object, std::vector<TKitSpeedButton*>& fou
     for (TBaseObject* child : object.Children())
         CollectSpeedButtons(*child, found);
 }
+
+// Buttons that handlers may free while they run (a click, a companion's OnChange): each pointer
+// turns null when its button goes.
+class GuardedButtons : public TBaseObject {
+public:
+    explicit GuardedButtons(std::vector<TKitSpeedButton*> buttons) : buttons_(std::move(buttons)) {
+        for (TKitSpeedButton* b : buttons_)
+            FreeNotification(b);
+    }
+    const std::vector<TKitSpeedButton*>& Buttons() const { return buttons_; }
+
+protected:
+    void Notification(TBaseObject* removed) override {
+        std::replace_if(
+            buttons_.begin(), buttons_.end(), [&](const TBaseObject* b) { return b == removed; }, nullptr);
+    }
+
+private:
+    std::vector<TKitSpeedButton*> buttons_;
+};
 
 float OpacityForEnabled(bool enabled) {
     return enabled ? 1.0f : 0.5f;
@@ -134,9 +155,16 @@ void TKitSpeedButton::SetIsChecked(bool v) {
     int checked = 0;
     for (const TKitSpeedButton* b : companions)
         checked += b->isChecked_ ? 1 : 0;
-    if (v)
-        for (TKitSpeedButton* b : companions)
-            b->SetIsChecked(false);
+    if (v) {
+        // Each companion's OnChange may free later companions, or this button.
+        const GuardedButtons self({this});
+        const GuardedButtons guarded(std::move(companions));
+        for (size_t i = 0; i < guarded.Buttons().size(); ++i)
+            if (TKitSpeedButton* b = guarded.Buttons()[i])
+                b->SetIsChecked(false);
+        if (!self.Buttons().front())
+            return;
+    }
     if (!v && checked == 0)
         return;
     isChecked_ = v;
@@ -179,8 +207,9 @@ std::unique_ptr<TBaseObject> TKitSpeedButton::LoadStyleFromResource() const {
 }
 
 void TKitSpeedButton::MouseUp(QPointF local) {
-    TSpeedButton::MouseUp(local);
-    if (StaysPressed())
+    const GuardedButtons self({this});
+    TSpeedButton::MouseUp(local); // clicks, and a click handler may free the button
+    if (self.Buttons().front() && StaysPressed())
         SetIsChecked(IsPressed());
 }
 

@@ -430,9 +430,32 @@ void TControl::MouseButtonDown(TMouseButton button, QPointF local) {
         MouseDown(local);
 }
 
+namespace {
+// The control whose release under way is a click, until its click is raised. Kept outside the
+// control: a click handler may free it.
+TControl* clickingRelease = nullptr;
+} // namespace
+
 void TControl::MouseUp(QPointF local) {
     (void)local;
     SetIsPressed(false);
+    ClickOnRelease();
+}
+
+void TControl::MouseRelease(QPointF local, bool overControl) {
+    struct Restore {
+        TControl* outer = clickingRelease;
+        ~Restore() { clickingRelease = outer; } // also when a handler throws
+    } restore;
+    clickingRelease = overControl ? this : nullptr;
+    MouseUp(local);
+}
+
+void TControl::ClickOnRelease() {
+    if (clickingRelease != this)
+        return;
+    clickingRelease = nullptr;
+    Click();
 }
 
 void TControl::Click() {

@@ -200,8 +200,13 @@ public:
     // MouseUp while held, and clicks it; the default passes it to MouseDown and ignores the others.
     virtual void MouseButtonDown(TMouseButton button, QPointF local);
     virtual void MouseMove(QPointF local) { (void)local; }
+    // The default lets go of the press and then, when the release is a click, clicks, so that an
+    // override's own handling after the inherited one comes after the click.
     virtual void MouseUp(QPointF local);
     virtual void Click();
+    // The left button's release, as the host reports it: MouseUp, which clicks when overControl
+    // (the release is over the control that took the press).
+    void MouseRelease(QPointF local, bool overControl);
     // The topmost visible, hit-testable control under a point given in this control's coordinates.
     TControl* ControlAt(QPointF local);
 
@@ -217,6 +222,9 @@ public:
     static void SetVisibilityChangedHook(VisibilityHook hook);
 
 protected:
+    // Clicks once when the release under way (MouseRelease) is a click; an override of MouseUp
+    // that leaves out the inherited one calls it where the click belongs.
+    void ClickOnRelease();
     // Runs the visibility hook; a window calls it when it is shown or hidden as well.
     void NotifyVisibilityChanged();
     virtual void Resized();

@@ -94,6 +94,8 @@ void TCustomButton::MouseDown(QPointF local) {
 void TCustomButton::MouseUp(QPointF local) {
     if (!staysPressed_)
         TStyledControl::MouseUp(local);
+    else
+        ClickOnRelease(); // the press stays; the click does not wait for it
 }
 
 void TCustomButton::RecalcEnabled() {
@@ -106,8 +108,7 @@ void TCustomButton::RecalcEnabled() {
 
 void TCustomButton::KeyClick() {
     MouseDown({Width() / 2, Height() / 2});
-    MouseUp({Width() / 2, Height() / 2});
-    Click();
+    MouseRelease({Width() / 2, Height() / 2}, true);
 }
 
 void TCustomButton::AfterPaint(TCanvas& canvas) {

@@ -357,13 +357,12 @@ void PaintSurface::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     const QPointF pos = event->position();
-    Dispatch([&] { captured_->MouseUp(ToLocal(*captured_, pos)); });
-    // The watch clears captured_ if a handler above freed the control.
-    TControl* released = captured_;
+    // Released over the control that took the press: a click, which its MouseUp raises.
+    const bool click = ControlAt(pos) == captured_;
+    Dispatch([&] { captured_->MouseRelease(ToLocal(*captured_, pos), click); });
+    // The watch has cleared captured_ if a handler above freed the control.
     captured_ = nullptr;
     SetHovered(ControlAt(pos));
-    if (released && released == hovered_)
-        Dispatch([released] { released->Click(); });
 }
 
 void PaintSurface::leaveEvent(QEvent*) {

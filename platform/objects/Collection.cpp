@@ -38,7 +38,7 @@ TCollection::~TCollection() = default;
 
 TCollectionItem* TCollection::Item(int index) const {
     if (index < 0 || index >= Count())
-        return nullptr;
+        throw EListError(index);
     return items_[static_cast<size_t>(index)].get();
 }
 

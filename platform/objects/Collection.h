@@ -9,6 +9,8 @@
 // A collection makes its items itself (MakeItem), so each list holds one class of item.
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/objects/BaseObject.h"
@@ -16,6 +18,14 @@
 namespace vorlan {
 
 class TCollection;
+
+// The runtime's list-index error: an item asked for at an index the list does not have. A
+// programming error; it ends the current handler and reaches the error box.
+class EListError : public std::out_of_range {
+public:
+    explicit EListError(int index)
+        : std::out_of_range("List index out of bounds (" + std::to_string(index) + ")") {}
+};
 
 class TCollectionItem : public TPersistent {
     VORLAN_CLASS(TCollectionItem, TPersistent)
@@ -46,6 +56,7 @@ public:
     TCollection& operator=(const TCollection&) = delete;
 
     int Count() const { return static_cast<int>(items_.size()); }
+    // An index outside 0 .. Count - 1 fails with EListError.
     TCollectionItem* Item(int index) const;
     // A new item at the end, or at index (clamped to 0 .. Count).
     TCollectionItem* AddItem() { return InsertItem(Count()); }

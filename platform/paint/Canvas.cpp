@@ -322,21 +322,57 @@ struct FontMeasures {
     std::unordered_map<std::string, float> widths;
 };
 
-FontMeasures& MeasuresFor(const TFont& font) {
+// The remembered widths of every font together hold at most this many bytes, their texts and a
+// rough cost per entry: a key can be a whole text (markup without word wrap is one chunk), so a
+// bound by entries alone would let a long text that changes often keep gigabytes.
+constexpr size_t MostMeasureBytes = 8u << 20;
+constexpr size_t BytesPerMeasure = 64;
+
+struct MeasureCache {
     using Key = std::tuple<std::string, float, unsigned>;
+    std::map<Key, FontMeasures> fonts;
+    size_t bytes = 0;
+};
+
+MeasureCache& Measures() {
     // Never freed: a font's metrics must not outlive the application object at exit.
-    static auto& fonts = *new std::map<Key, FontMeasures>;
-    Key key{font.Family(), font.Size(), font.Style()};
-    auto it = fonts.find(key);
-    if (it == fonts.end()) {
-        if (fonts.size() >= 64)
-            fonts.clear(); // a bound, not a policy: programs use a handful of fonts
-        it = fonts.emplace(std::move(key), FontMeasures(font)).first;
+    static auto& cache = *new MeasureCache;
+    return cache;
+}
+
+FontMeasures& MeasuresFor(const TFont& font) {
+    MeasureCache& cache = Measures();
+    MeasureCache::Key key{font.Family(), font.Size(), font.Style()};
+    auto it = cache.fonts.find(key);
+    if (it == cache.fonts.end()) {
+        if (cache.fonts.size() >= 64) {
+            cache.fonts.clear(); // a bound, not a policy: programs use a handful of fonts
+            cache.bytes = 0;
+        }
+        it = cache.fonts.emplace(std::move(key), FontMeasures(font)).first;
     }
     return it->second;
 }
 
+void RememberWidth(FontMeasures& m, const std::string& text, float width) {
+    MeasureCache& cache = Measures();
+    const size_t cost = text.size() + BytesPerMeasure;
+    if (cost > MostMeasureBytes)
+        return; // a text this long is measured each time
+    if (cache.bytes + cost > MostMeasureBytes) {
+        for (auto& [key, font] : cache.fonts)
+            font.widths.clear();
+        cache.bytes = 0;
+    }
+    m.widths.emplace(text, width);
+    cache.bytes += cost;
+}
+
 } // namespace
+
+size_t TextMeasureCacheBytes() {
+    return Measures().bytes;
+}
 
 float TCanvas::TextWidth(const std::string& text) {
     if (text.find_first_of("\r\n") != std::string::npos)
@@ -344,10 +380,8 @@ float TCanvas::TextWidth(const std::string& text) {
     FontMeasures& m = MeasuresFor(font_);
     if (const auto it = m.widths.find(text); it != m.widths.end())
         return it->second;
-    if (m.widths.size() >= 65536)
-        m.widths.clear();
     const float w = static_cast<float>(m.metrics.horizontalAdvance(QString::fromStdString(text)));
-    m.widths.emplace(text, w);
+    RememberWidth(m, text, w);
     return w;
 }
 
@@ -460,6 +494,15 @@ void TPainterCanvas::DrawBitmap(const TBitmap& bitmap, const TRectF& src, const 
         return;
     }
     painter_.drawImage(target, bitmap.Image(), source);
+}
+
+void TPainterCanvas::TileBitmap(const TBitmap& bitmap, const TRectF& dst, float opacity) {
+    if (bitmap.IsEmpty() || opacity <= 0 || !(dst.Width() > 0) || !(dst.Height() > 0))
+        return;
+    painter_.setOpacity(opacity);
+    QBrush tiles(bitmap.Image());
+    tiles.setTransform(QTransform::fromTranslate(dst.Left, dst.Top));
+    painter_.fillRect(ToQRect(dst), tiles);
 }
 
 } // namespace vorlan

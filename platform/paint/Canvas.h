@@ -133,6 +133,9 @@ TSizeF MeasureText(const TFont& font, const std::string& text, bool wordWrap, fl
 // has (when it has one) and the height of the text wrapped to it.
 TSizeF AutoSizeForText(const TFont& font, const std::string& text, bool wordWrap, float width);
 
+// How many bytes the remembered text widths of every font hold together (texts and bookkeeping).
+size_t TextMeasureCacheBytes();
+
 class TCanvas {
 public:
     TCanvas();
@@ -161,6 +164,9 @@ public:
     // src in the bitmap's pixels, dst in units.
     virtual void DrawBitmap(const TBitmap& bitmap, const TRectF& src, const TRectF& dst, float opacity,
                             bool highSpeed = false) = 0;
+    // dst filled with copies of the whole bitmap side by side, each at its own size in units, the
+    // first with its top-left corner at dst's; one call however many copies fit.
+    virtual void TileBitmap(const TBitmap& bitmap, const TRectF& dst, float opacity) = 0;
 
     // The size of one line of text in the current Font. A canvas may measure by a rule of its own
     // (a test's fixed metrics); the default asks the font, remembering what each font measured.
@@ -189,6 +195,7 @@ public:
                   TTextAlign vert = TTextAlign::Center) override;
     void DrawBitmap(const TBitmap& bitmap, const TRectF& src, const TRectF& dst, float opacity,
                     bool highSpeed = false) override;
+    void TileBitmap(const TBitmap& bitmap, const TRectF& dst, float opacity) override;
 
 private:
     QPainter& painter_;

@@ -76,6 +76,14 @@ void TRecordingCanvas::DrawBitmap(const TBitmap& bitmap, const TRectF& src, cons
     c.bitmap = &bitmap;
 }
 
+void TRecordingCanvas::TileBitmap(const TBitmap& bitmap, const TRectF& dst, float opacity) {
+    if (TCanvas* f = Forward())
+        f->TileBitmap(bitmap, dst, opacity);
+    TRecordedCall& c = Record(TRecordedCall::Kind::Tiles, opacity);
+    c.rect = dst;
+    c.bitmap = &bitmap;
+}
+
 float TRecordingCanvas::TextWidth(const std::string& text) {
     if (!fixedMetrics_)
         return TCanvas::TextWidth(text);

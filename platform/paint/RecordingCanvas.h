@@ -12,9 +12,9 @@
 namespace vorlan {
 
 struct TRecordedCall {
-    enum class Kind { Text, Rect, Ellipse, Line, Bitmap };
+    enum class Kind { Text, Rect, Ellipse, Line, Bitmap, Tiles };
     Kind kind = Kind::Text;
-    TRectF rect;               // text, rectangles, ellipses and bitmap destinations
+    TRectF rect;               // text, rectangles, ellipses, bitmap destinations and tiled areas
     TPointF from, to;          // lines
     TAlphaColor color = 0;     // the fill's colour, or for lines the stroke's
     std::string family;        // text: the font
@@ -47,6 +47,7 @@ public:
                   TTextAlign vert = TTextAlign::Center) override;
     void DrawBitmap(const TBitmap& bitmap, const TRectF& src, const TRectF& dst, float opacity,
                     bool highSpeed = false) override;
+    void TileBitmap(const TBitmap& bitmap, const TRectF& dst, float opacity) override;
 
     float TextWidth(const std::string& text) override;
     float TextHeight(const std::string& text) override;

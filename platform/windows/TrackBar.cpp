@@ -3,6 +3,7 @@
 #include <QSlider>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/objects/Dispatch.h"
 
@@ -11,8 +12,14 @@ namespace vorlan {
 namespace {
 // The slider counts in hundredths of a unit, so fractional frequencies still land on whole positions.
 constexpr float SliderScale = 100;
+// Held within the slider's integer positions: a value from a description may lie far beyond them.
 int ToSlider(float v) {
-    return static_cast<int>(std::lround(v * SliderScale));
+    const double position = static_cast<double>(v) * SliderScale;
+    if (std::isnan(position))
+        return 0;
+    return static_cast<int>(
+        std::lround(std::clamp(position, static_cast<double>(std::numeric_limits<int>::min()),
+                               static_cast<double>(std::numeric_limits<int>::max()))));
 }
 } // namespace
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
 #include "tests/markup/MarkupTestSupport.h"
 #include "widgets/markup/KitHTMLEngine.h"
 #include "platform/objects/NamedColors.h"
@@ -43,8 +45,16 @@ TEST(MarkupEngine, WordWrapAndContentWidth) {
          "width 105\nheight 12\nplain \"" + w100 + "\\r" + w101 + "\\r" + w103 + "\"\nanchor \"\"\n"},
         {"an over-wide word stays where it starts; the next word starts a line",
          {"--bounds", "0,0,60,200", "ab abcdefghijklmnop cd"},
-         "text 0 0 60 14 " + Font + "\"ab \"\ntext 18 0 60 14 " + Font + "\"abcdefghijklmnop \"\ntext 0 14 60 28 " +
-             Font + "\"cd\"\nwidth 116\nheight 28\nplain \"ab abcdefghijklmnop cdab abcdefghijklmnop cdcd\"\nanchor \"\"\n"},
+         "text 0 0 60 14 " + Font + "\"ab \"\ntext 18 0 60 14 " + Font +
+             "\"abcdefghijklmnop \"\ntext 0 14 60 28 " + Font +
+             "\"cd\"\nwidth 116\nheight 28\nplain \"ab abcdefghijklmnop ab abcdefghijklmnop cdcd\"\nanchor "
+             "\"\"\n"},
+        {"measuring gives each chunk once, also one that moves to the next line",
+         {"--measure", "--bounds", "0,0,60,200", "ab abcdefghijklmnop cd"},
+         "width 116\nheight 28\nplain \"ab abcdefghijklmnop cd\"\nanchor \"\"\n"},
+        {"a hidden chunk is given once too",
+         {"--measure", "--bounds", "0,0,60,200", "ab<Z>abcdefghijklmnop</Z> cd"},
+         "width 32\nheight 14\nplain \"ababcdefghijklmnop cd\"\nanchor \"\"\n"},
         {"without word wrap one line",
          {"--measure", "--no-wrap", "--bounds", "0,0,60,200", "ab abcdefghijklmnop cd"},
          "width 134\nheight 14\nplain \"ab abcdefghijklmnop cd\"\nanchor \"\"\n"},
@@ -100,6 +110,18 @@ TEST(MarkupEngine, CanvasComesBackAsItWas) {
     EXPECT_EQ(canvas.Stroke().Color(), 0xFF654321u);
     EXPECT_EQ(canvas.Stroke().Kind(), TBrushKind::Solid) << "the zigzag's kind is left as it set it";
     EXPECT_EQ(anchor, "kept") << "no anchor found leaves it as it was";
+}
+
+TEST(MarkupValues, HostileEntityTextTakesLinearTime) {
+    // Every ";" asks whether an entity ends there; a search back to the "&" at the start would make
+    // this text cost its length squared (seconds), where a look at the last few characters costs
+    // milliseconds.
+    const std::string text = "&" + std::string(300000, ';') + "&amp;";
+    QElapsedTimer timer;
+    timer.start();
+    const std::string out = PreprocessMarkup(text);
+    EXPECT_LT(timer.elapsed(), 1500);
+    EXPECT_EQ(out, text.substr(0, text.size() - 4)) << "the entity at the end is still replaced";
 }
 
 TEST(MarkupValues, Colours) {

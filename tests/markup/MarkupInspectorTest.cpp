@@ -51,6 +51,39 @@ TEST(MarkupInspector, MalformedOptionsPrintAOneLineHintAndExitTwo) {
     }
 }
 
+TEST(MarkupInspector, AllPicturesTogetherStayWithinAQuarterGigabyte) {
+    // Four bytes a pixel: 64 Mi pixels, about 67 million, is the most all pictures of a run hold.
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        bool accepted;
+    } cases[] = {
+        {"two pictures of 16 million pixels", {"--bitmap", "a=4000x4000", "--bitmap", "b=4000x4000"}, true},
+        {"and a picture of 16 million more to draw in",
+         {"--bitmap", "a=4000x4000", "--bitmap", "b=4000x4000", "--bounds", "0,0,4000,4000", "--png",
+          "x.png"},
+         true},
+        {"one picture of 100 million", {"--bitmap", "a=10000x10000"}, false},
+        {"three of 25 million",
+         {"--bitmap", "a=5000x5000", "--bitmap", "b=5000x5000", "--bitmap", "c=5000x5000"},
+         false},
+        {"a picture to draw in of 100 million", {"--bounds", "0,0,10000,10000", "--png", "x.png"}, false},
+        {"36 million each, given and drawn in",
+         {"--bitmap", "a=6000x6000", "--bounds", "-3000,0,3000,6000", "--png", "x.png"},
+         false},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.push_back("x");
+        std::string error;
+        const auto options = ParseInspectorOptions(args, error);
+        EXPECT_EQ(options.has_value(), c.accepted) << c.name;
+        if (!c.accepted) {
+            EXPECT_NE(error.find("pixels"), std::string::npos) << c.name << ": " << error;
+        }
+    }
+}
+
 TEST(MarkupInspector, ReadsStandardInputAsUtf8) {
     const Result r = RunInspector({"--fixed-metrics", "--measure", "-"}, "a\xC2\xA7<b>\"\t\\</b>");
     EXPECT_EQ(r.status, 0) << r.err;
@@ -80,6 +113,20 @@ TEST(MarkupInspector, DrawsAPictureWithRealFonts) {
         for (int x = 0; x < image.width(); ++x)
             red += qRed(image.pixel(x, y)) > 200 && qGreen(image.pixel(x, y)) < 80;
     EXPECT_GT(red, 40) << "red letters drawn from the rectangle's corner";
+}
+
+TEST(MarkupInspector, ABodyBackgroundCoversTheWholeRectangle) {
+    // A 1 x 1 picture is 120,000 tiles over 400 x 300; the corner farthest from the first tile is
+    // covered like the first.
+    const std::string png = ::testing::TempDir() + "markup-background.png";
+    const Result r = RunInspector({"--bounds", "0,0,400,300", "--bitmap", "t=1x1", "--png",
+                                   QString::fromStdString(png), "<BODY BACKGROUND=\"t\"></BODY>"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const QImage image(QString::fromStdString(png));
+    ASSERT_EQ(image.size(), QSize(400, 300));
+    const QRgb picture = qRgb(0x40, 0x80, 0xC0); // the colour the inspector's pictures have
+    for (const QPoint p : {QPoint(0, 0), QPoint(399, 0), QPoint(0, 299), QPoint(399, 299)})
+        EXPECT_EQ(image.pixel(p), picture) << p.x() << "," << p.y();
 }
 
 } // namespace

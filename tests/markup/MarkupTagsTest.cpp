@@ -62,6 +62,9 @@ TEST(MarkupTags, Anchors) {
         {"not hit past it", {"--hit", "40,7", "<a href=\"Tgt\">go now</a>!"}, "width 44\nheight 14\nplain \"go now!go now!\"\nanchor \"\"\n"},
         {"an image in an anchor", {"--bitmap", "p=10x10", "--hit", "5,5", "<a href=\"Img\"><IMG SRC=\"p\"></a>"}, "width 12\nheight 14\nplain \"\"\nanchor \"Img\"\n"},
         {"ALT names the image under the mouse", {"--bitmap", "p=10x10", "--bitmap", "q=30x30", "--hit", "5,5", "<a href=\"Img\"><IMG SRC=\"p\" ALT=\"q\"></a>"}, "width 32\nheight 30\nplain \"\"\nanchor \"Img\"\n"},
+        // A block larger than its control starts above and left of it, so a paint's point (-1, -1)
+        // can lie on an image; a paint still draws the image itself, not its ALT picture.
+        {"a paint never takes ALT", {"--bounds", "-20,-20,300,200", "--bitmap", "p=30x30", "--bitmap", "q=50x50", "<a href=\"Img\"><IMG SRC=\"p\" ALT=\"q\"></a>"}, "bitmap p -20 -20 10 10\nwidth 32\nheight 30\nplain \"\"\nanchor \"\"\n"},
     });
 }
 
@@ -102,6 +105,11 @@ TEST(MarkupTags, IndentsAndOffsets) {
         {"<IN> moves forward", {"a<IN x=\"40\">b"}, "text 0 0 300 14 " + Plain + "\"a\"\ntext 40 0 300 14 " + Plain + "\"b\"\nwidth 48\nheight 14\nplain \"abab\"\nanchor \"\"\n"},
         {"<IN> never backwards, also when drawing", {"a<IN x=\"4\">b"}, "text 0 0 300 14 " + Plain + "\"a\"\ntext 6 0 300 14 " + Plain + "\"b\"\nwidth 14\nheight 14\nplain \"abab\"\nanchor \"\"\n"},
         {"<IN> ignores a value with other characters", {"a<IN x=\"40px\">b"}, "text 0 0 300 14 " + Plain + "\"a\"\ntext 6 0 300 14 " + Plain + "\"b\"\nwidth 14\nheight 14\nplain \"abab\"\nanchor \"\"\n"},
+        // A line that starts elsewhere than the rectangle's left edge is drawn as it was measured:
+        // the position counts from where the line starts.
+        {"<IN> in a centred line", {"<P ALIGN=\"CENTER\">a<IN x=\"40\">b"}, "text 127 0 300 14 " + Plain + "\"a\"\ntext 167 0 300 14 " + Plain + "\"b\"\nwidth 48\nheight 14\nplain \"abab\"\nanchor \"\"\n"},
+        {"<IN> in an indented line", {"<P INDENT=\"50\">abcdefghij<IN x=\"65\">b"}, "text 50 0 300 14 " + Plain + "\"abcdefghij\"\ntext 115 0 300 14 " + Plain + "\"b\"\nwidth 73\nheight 14\nplain \"abcdefghijbabcdefghijb\"\nanchor \"\"\n"},
+        {"<IN> in a line moved by <OF>", {"<OF x=\"30\">a<BR>bc<IN x=\"20\">d"}, "text 30 0 300 14 " + Plain + "\"a\"\ntext 30 14 300 28 " + Plain + "\"bc\"\ntext 50 14 300 28 " + Plain + "\"d\"\nwidth 38\nheight 28\nplain \"a\\ra\\rbcdbcd\"\nanchor \"\"\n"},
     });
 }
 
@@ -116,9 +124,11 @@ TEST(MarkupTags, RulesAndParagraphs) {
         {"INDENT shifts every later line", {"--bounds", "0,0,100,200", "<P INDENT=\"10\">ab</P>cd"}, "text 10 0 100 14 " + Plain + "\"ab\"\ntext 10 14 100 28 " + Plain + "\"cd\"\nwidth 14\nheight 28\nplain \"ababcdcd\"\nanchor \"\"\n"},
         {"BGCOLOR fills this line and the next ones until </P>", {"--bounds", "0,0,100,200", "<P BGCOLOR=\"#ff0000\">ab<BR>cd</P>ef"},
          "rect 0 0 100 14 #FFFF0000\ntext 0 0 100 14 " + Plain + "\"ab\"\nrect 0 14 100 28 #FFFF0000\ntext 0 14 100 28 " + Plain + "\"cd\"\ntext 0 28 100 42 " + Plain + "\"ef\"\nwidth 14\nheight 42\nplain \"ab\\rab\\rcdcdefef\"\nanchor \"\"\n"},
+        {"a gradient paragraph ends an earlier paragraph background", {"--bounds", "0,0,100,200", "<P BGCOLOR=\"#ff0000\">ab<BR><P BGCOLOR=\"#00ff00\" BGCOLORTO=\"#0000ff\">cd<BR>ef"},
+         "rect 0 0 100 14 #FFFF0000\ntext 0 0 100 14 " + Plain + "\"ab\"\nrect 0 14 100 28 #FFFF0000\ntext 0 14 100 28 " + Plain + "\"cd\"\ntext 0 28 100 42 " + Plain + "\"ef\"\nwidth 14\nheight 42\nplain \"ab\\rab\\rcd\\rcd\\refef\"\nanchor \"\"\n"},
         {"<BODY BGCOLOR> paints the whole rectangle", {"<BODY BGCOLOR=\"#0000ff\">x"}, "rect -2 0 300 200 #FF0000FF\ntext 0 0 300 14 " + Plain + "\"x\"\nwidth 8\nheight 14\nplain \"xx\"\nanchor \"\"\n"},
         {"<BODY BACKGROUND> tiles", {"--bounds", "0,0,25,10", "--bitmap", "t=10x6", "<BODY BACKGROUND=\"t\" BGTOPRIGHT=\"t\">"},
-         "bitmap t 0 0 10 6\nbitmap t 10 0 20 6\nbitmap t 20 0 30 6\nbitmap t 0 6 10 12\nbitmap t 10 6 20 12\nbitmap t 20 6 30 12\nbitmap t 15 0 25 6\nwidth 0\nheight 14\nplain \"\"\nanchor \"\"\n"},
+         "tiles t 0 0 30 12\nbitmap t 15 0 25 6\nwidth 0\nheight 14\nplain \"\"\nanchor \"\"\n"},
         {"a gradient is left unpainted", {"<BODY BGCOLOR=\"#0000ff\" BGCOLORTO=\"#ff0000\">"}, "width 0\nheight 14\nplain \"\"\nanchor \"\"\n"},
     });
 }

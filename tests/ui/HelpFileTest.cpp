@@ -6,10 +6,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QPushButton>
-#include <QSlider>
 #include <QSettings>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -304,6 +305,16 @@ TEST_F(HelpTest, AMissingHelpFileIsReportedWithThePathTried) {
         EXPECT_EQ(messages, (std::vector<Message>{{"Can't Find Help File\n" + folder + "vorlan.htm", TMsgDlgType::Information}}));
     }
     EXPECT_TRUE(viewer.opened.empty());
+}
+
+TEST(HelpPage, IsAFileBesideTheProgramNotOneOfItsResources) {
+    // The viewer opens the file in the user-files folder; a copy inside the program is dead weight.
+    std::vector<std::string> pages;
+    for (QDirIterator it(":/", QDirIterator::Subdirectories); it.hasNext();)
+        if (const QString path = it.next(); path.endsWith(".htm", Qt::CaseInsensitive))
+            pages.push_back(path.toStdString());
+    EXPECT_TRUE(pages.empty()) << pages.front();
+    EXPECT_TRUE(QFile::exists(":/MainForm.txt")) << "the resources are there to be looked through";
 }
 
 // The help button of the real main window.

@@ -210,6 +210,10 @@ TEST_F(KitBitmapTest, PaintBitmapHasTheRoundedSizeAndThePicture) {
     EXPECT_EQ(rendering->Width(), 10);
     EXPECT_EQ(rendering->Height(), 11);
     EXPECT_EQ(rendering->Image().pixelColor(5, 5), QColor(Qt::red));
+    // Halves go to the even neighbour, as the magic wand rounds its seed.
+    b->SetSize(10.5f, 11.5f);
+    EXPECT_EQ(b->GetPaintBitmap()->Width(), 10);
+    EXPECT_EQ(b->GetPaintBitmap()->Height(), 12);
     // Too large to picture (gigabytes, or past what an integer holds): an empty rendering.
     for (const float side : {100000.0f, 3e16f}) {
         b->SetSize(side, side);
@@ -277,6 +281,61 @@ TEST_F(KitBitmapTest, MagicWandKeepsMorePointsAsDensityValueGrows) {
         EXPECT_GT(r, 12) << p.X << "," << p.Y;
         EXPECT_LT(r, 18) << p.X << "," << p.Y;
     }
+}
+
+TEST_F(KitBitmapTest, MagicWandJoinsUpTo150TimesTheToleranceInEachColourAndIgnoresAlpha) {
+    // The seed's half of an 8 x 4 picture is (100, 100, 100); the other half joins the region when
+    // each of its bytes lies within 75 (tolerance 0.5) of the seed's, whatever its alpha.
+    const TPolygon whole{{0, 0}, {7, 0}, {7, 3}, {0, 3}};
+    const TPolygon seedsHalf{{0, 0}, {4, 0}, {4, 3}, {0, 3}}; // columns 0 to 3, widened by one
+    const struct {
+        const char* what;
+        QRgb other; // premultiplied bytes
+        TPolygon outline;
+    } cases[] = {
+        {"75 off in every colour", qRgba(175, 25, 175, 255), whole},
+        {"76 off in red", qRgba(176, 100, 100, 255), seedsHalf},
+        {"76 off in blue alone", qRgba(100, 100, 24, 255), seedsHalf},
+        {"the same colour bytes at another alpha", qRgba(100, 100, 100, 100), whole},
+    };
+    for (const auto& c : cases) {
+        QImage picture(8, 4, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 8; ++x)
+                picture.setPixel(x, y, x < 4 ? qRgba(100, 100, 100, 255) : c.other);
+        EXPECT_EQ(MagicWandOutline(picture, 1, 1, 0.5f, 50, 100), c.outline) << c.what;
+    }
+}
+
+TEST_F(KitBitmapTest, MagicWandRoundsItsSeedHalvesToEven) {
+    // White on one side of a line, black on the other; the seed lies half way across the last
+    // white pixel, so rounding halves up would start on black.
+    const struct {
+        const char* what;
+        QSize size;
+        QRect black;
+        float x, y;
+        TPolygon outline;
+    } cases[] = {
+        {"x 2.5 is column 2", {7, 3}, {3, 0, 4, 3}, 2.5f, 1, {{0, 0}, {3, 0}, {3, 2}, {0, 2}}},
+        {"y 2.5 is row 2", {3, 7}, {0, 3, 3, 4}, 1, 2.5f, {{0, 0}, {2, 0}, {2, 3}, {0, 3}}},
+    };
+    for (const auto& c : cases) {
+        QImage picture = Filled(c.size.width(), c.size.height(), Qt::white);
+        QPainter(&picture).fillRect(c.black, Qt::black);
+        EXPECT_EQ(MagicWandOutline(picture, c.x, c.y, 0.1f, 50, 100), c.outline) << c.what;
+    }
+}
+
+TEST_F(KitBitmapTest, MagicWandKeepsTheTurnFlagsWhereTheTraceRecordedThem) {
+    // A black 2 x 2 block in the bottom-left of 3 x 3 white. Widened, the region leaves out only the
+    // top-right pixel; the trace records (0,0) (1,0) (2,1) (2,2) (0,2) with turn flags set at (1,0)
+    // and (2,1). With threshold 2.1 the first pass drops (1,0); the second looks at the trace's
+    // second flag again and drops (2,1); the third drops (2,2), 2 from the line x = 0. Flags that
+    // moved with the points would have left (2,2).
+    QImage picture = Filled(3, 3, Qt::white);
+    QPainter(&picture).fillRect(0, 1, 2, 2, Qt::black);
+    EXPECT_EQ(MagicWandOutline(picture, 0, 1, 0.1f, 35, 100), (TPolygon{{0, 0}, {0, 2}}));
 }
 
 TEST_F(KitBitmapTest, MagicWandSeedsOnTheLastColumnAndRowReadNothingOutside) {
@@ -372,8 +431,28 @@ TEST_F(KitBitmapTest, ContainerItemsAreNamedByCount) {
     TKitBitmapItem* inserted = items->Insert(0);
     EXPECT_EQ(inserted->Name(), "Item3");
     EXPECT_EQ(items->Items(0), inserted);
-    EXPECT_EQ(items->Items(3), nullptr);
     EXPECT_EQ(container.Version(), "1.1.1.2");
+}
+
+TEST_F(KitBitmapTest, ContainerItemsOutOfRangeFailWithTheListIndexError) {
+    TKitBitmapContainer container;
+    TKitBitmapCollection* items = container.Items();
+    items->Add();
+    items->Add();
+    TKitBitmapItem source;
+    source.SetName("written");
+    for (const int index : {-1, 2, 100}) {
+        try {
+            items->Items(index);
+            ADD_FAILURE() << "read " << index;
+        } catch (const EListError& e) {
+            EXPECT_EQ(std::string(e.what()), "List index out of bounds (" + std::to_string(index) + ")");
+        }
+        EXPECT_THROW(items->SetItems(index, source), EListError) << "write " << index;
+    }
+    items->SetItems(1, source);
+    EXPECT_EQ(items->Items(1)->Name(), "written");
+    EXPECT_EQ(items->Items(0)->Name(), "Item1");
 }
 
 TEST_F(KitBitmapTest, FindBitmapFoldsAsciiCaseAndTakesTheFirstMatch) {

@@ -100,6 +100,20 @@ TEST(KitHTMLTextMarkup, PlainOrMarkupByIsHTML) {
     EXPECT_FLOAT_EQ(text.GetTextWidth(), bold.TextWidth("ab") + 2) << "the engine's width, in the control's font";
 }
 
+TEST(KitHTMLTextMarkup, StrippedTextBreaksItsLinesInTheControlsFont) {
+    // Wrapped in the control's font the line ends between the two spaces, and the next line
+    // starts without its leading space; in a smaller font both fit on one line.
+    TKitHTMLText text;
+    text.Font()->SetSize(40);
+    TRecordingCanvas big(false);
+    AssignFont(big.Font(), *text.Font());
+    text.SetSize(big.TextWidth("aaaa ") + big.TextWidth(" ") / 2, 200);
+    text.SetText("<b></b>aaaa  bbbb");
+    EXPECT_EQ(text.GetStrippedHTMLText(), "aaaa bbbb");
+    text.Font()->SetSize(4);
+    EXPECT_EQ(text.GetStrippedHTMLText(), "aaaa  bbbb");
+}
+
 TEST(KitHTMLTextMarkup, AnchorsSetTheCursorAndReportClicksOfAnyButton) {
     TKitHTMLText text;
     text.SetSize(200, 20);
@@ -244,6 +258,35 @@ TEST(KitHTMLTextMarkup, ARealPictureShowsBoldColourAndAnUnderlinedAnchor) {
     const int plain = Count(img, QRect(0, line, w3, line), dark);
     const int bold = Count(img, QRect(w3 * 11 / 10, line, w3 * 14 / 10, line), dark);
     EXPECT_GT(bold, plain * 1.2) << "the bold word has thicker strokes";
+}
+
+TEST(KitHTMLTextMarkup, AChunkRunningPastItsBoxIsDrawnOnOneLine) {
+    // Each text is one chunk wider than the control: its spaces are no breaks to the engine, and
+    // the canvas must not wrap it over the lines below either.
+    const struct {
+        const char* name;
+        bool wordWrap;
+        const char* text;
+    } cases[] = {
+        {"word wrap off", false, "<b>MM MM MM MM</b>"},
+        {"&nbsp; joins words", true, "<b>MM&nbsp;MM&nbsp;MM&nbsp;MM</b>"},
+    };
+    for (const auto& c : cases) {
+        TKitHTMLText text;
+        text.SetSize(60, 120);
+        text.Font()->SetFamily("Liberation Sans");
+        text.Font()->SetSize(20);
+        text.SetHorzTextAlign(TTextAlign::Leading);
+        text.SetVertTextAlign(TTextAlign::Leading);
+        text.SetWordWrap(c.wordWrap);
+        text.SetText(c.text);
+        const QImage image = RenderControl(text);
+        const int line = static_cast<int>(std::ceil(MeasureText(*text.Font(), "M", false, 0).Height));
+        auto ink = [](QRgb p) { return qAlpha(p) > 100; };
+        EXPECT_GT(Count(image, QRect(0, 0, 60, line), ink), 50) << c.name << ": the first line is drawn";
+        EXPECT_EQ(Count(image, QRect(0, line + 2, 60, 120 - line - 2), ink), 0)
+            << c.name << ": nothing below it";
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QMouseEvent>
 
 #include "KitTestSupport.h"
 #include "platform/windows/Dialogs.h"
@@ -282,19 +283,50 @@ TEST_F(KitSpeedButtonTest, CheckingOneButtonOfAGroupUnchecksTheOthers) {
     EXPECT_EQ(changes.log.back(), "C+");
 }
 
+TEST_F(KitSpeedButtonTest, ACompanionsOnChangeMayFreeOtherButtonsOfTheGroup) {
+    // Run under the address sanitizer or memcheck: nothing freed is touched.
+    struct Case {
+        const char* name;           // also the group
+        bool freesTheCheckedButton; // else the companion after A
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"A frees a later companion", false, {"A-", "X+"}},
+        {"A frees the button being checked", true, {"A-"}},
+    };
+    for (const Case& c : cases) {
+        Changes changes;
+        TKitSpeedButton* a = NewButton(c.name, "A");
+        TKitSpeedButton* x = NewButton(c.name, "X");
+        TKitSpeedButton* later = NewButton(c.name, "C");
+        a->SetIsChecked(true);
+        for (TKitSpeedButton* b : {a, x, later})
+            changes.Watch(*b);
+        TKitSpeedButton* freed = c.freesTheCheckedButton ? x : later;
+        a->OnChange.handler = [&changes, freed](TBaseObject& sender) {
+            changes.log.push_back(sender.Name() + "-");
+            delete freed;
+        };
+        x->SetIsChecked(true);
+        EXPECT_EQ(changes.log, c.log) << c.name;
+    }
+}
+
 TEST_F(KitSpeedButtonTest, InvisibleOrDisabledCompanionsAreNeitherUncheckedNorCounted) {
     Changes changes;
     TKitSpeedButton* a = NewButton("a", "A");
     TKitSpeedButton* hidden = NewButton("a", "Hidden");
     TKitSpeedButton* disabled = NewButton("a", "Disabled");
+    TKitSpeedButton* unfocusable = NewButton("a", "Unfocusable");
     auto* panel = new TLayout(&window_);
     panel->SetParent(&window_);
     TKitSpeedButton* inHiddenPanel = NewButton("a", "InHiddenPanel");
     inHiddenPanel->SetParent(panel);
     hidden->SetVisible(false);
     disabled->SetEnabled(false);
+    unfocusable->SetCanFocus(false);
     panel->SetVisible(false);
-    for (TKitSpeedButton* x : {hidden, disabled, inHiddenPanel, a}) {
+    for (TKitSpeedButton* x : {hidden, disabled, unfocusable, inHiddenPanel, a}) {
         changes.Watch(*x);
         x->SetIsChecked(true);
     }
@@ -303,11 +335,32 @@ TEST_F(KitSpeedButtonTest, InvisibleOrDisabledCompanionsAreNeitherUncheckedNorCo
     a->SetIsChecked(true);
     EXPECT_TRUE(hidden->IsChecked());
     EXPECT_TRUE(disabled->IsChecked());
+    EXPECT_TRUE(unfocusable->IsChecked()) << "one that cannot take focus is no companion either";
     EXPECT_TRUE(inHiddenPanel->IsChecked());
     EXPECT_EQ(changes.log, (std::vector<std::string>{"A+"}));
     changes.log.clear();
     a->SetIsChecked(false);
     EXPECT_TRUE(changes.log.empty()) << "the checked but hidden or disabled ones do not count";
+}
+
+TEST_F(KitSpeedButtonTest, EachStyleApplicationWritesIsCheckedAgain) {
+    // So a checked button fires OnChange again; an unchecked one without checked companions not.
+    const struct {
+        bool checked;
+        std::vector<std::string> log;
+    } cases[] = {{true, {"B+"}}, {false, {}}};
+    for (const auto& c : cases) {
+        TKitSpeedButton* b = StyledButton();
+        b->SetName("B");
+        b->SetGroupName(c.checked ? "checked" : "unchecked");
+        b->SetStaysPressed(true);
+        b->SetIsChecked(c.checked);
+        Changes changes;
+        changes.Watch(*b);
+        b->ApplyStyleLookup();
+        EXPECT_EQ(changes.log, c.log) << c.checked;
+        EXPECT_EQ(b->GetBackGround()->Opacity(), c.checked ? 1 : 0) << "the new style shows the state";
+    }
 }
 
 TEST_F(KitSpeedButtonTest, StaysPressedTogglesAndIsCheckedFollowsOnRelease) {
@@ -329,6 +382,37 @@ TEST_F(KitSpeedButtonTest, StaysPressedTogglesAndIsCheckedFollowsOnRelease) {
         EXPECT_EQ(b->IsChecked(), pressed);
         EXPECT_EQ(b->GetBackGround()->Opacity(), pressed ? 1 : 0);
     }
+}
+
+TEST_F(KitSpeedButtonTest, AClickOfAButtonThatStaysPressedComesBeforeItsChange) {
+    // The click belongs to the inherited release handling; IsChecked follows IsPressed after it.
+    TKitSpeedButton* b = StyledButton();
+    b->SetName("B");
+    b->SetStaysPressed(true);
+    Changes log;
+    log.Watch(*b);
+    b->OnClick.handler = [&](TBaseObject&) {
+        log.log.push_back(std::string("click, checked ") + (b->IsChecked() ? "+" : "-"));
+    };
+    PaintSurface surface(window_);
+    auto mouse = [&](QEvent::Type type) {
+        const QPointF at(20, 18);
+        QMouseEvent e(type, at, at, Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&surface, &e);
+    };
+    mouse(QEvent::MouseButtonPress);
+    mouse(QEvent::MouseButtonRelease);
+    mouse(QEvent::MouseButtonPress);
+    mouse(QEvent::MouseButtonRelease);
+    // Unchecking a button without checked companions fires no change.
+    EXPECT_EQ(log.log, (std::vector<std::string>{"click, checked -", "B+", "click, checked +"}));
+
+    // So a click handler may free its button: nothing of it is touched afterwards.
+    b->OnClick.handler = [&](TBaseObject&) { delete b; };
+    mouse(QEvent::MouseButtonPress);
+    mouse(QEvent::MouseButtonRelease);
+    EXPECT_EQ(window_.FindComponent("B"), nullptr);
 }
 
 TEST_F(KitSpeedButtonTest, AnElementOfTheWrongClassIsReportedAndTheProgramGoesOn) {

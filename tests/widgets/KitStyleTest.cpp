@@ -68,6 +68,9 @@ constexpr std::string_view kStyleBook = R"(object _1: TLayout
   object TRoundRect
     StyleName = 'Mine'
   end
+  object TShadowEffect
+    StyleName = 'NotAControl'
+  end
 end)";
 
 class KitStyleTest : public ::testing::Test {
@@ -103,6 +106,7 @@ TEST_F(KitStyleTest, StyleComesFromTheBookOrElseFromTheResource) {
         {"tilestyle", "", "", "TRectangle", 0},                // book names ignore case
         {"NoSuchStyle", "", "kitbadgestyle", "TRoundRect", 1}, // falls through to the resource
         {"Mine", "Mine", "kitbadgestyle", "TRoundRect", 1},    // a lookup of its own name finds nothing
+        {"NotAControl", "", "kitbadgestyle", "TRoundRect", 1}, // an entry that is no control is passed by
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lookup);
@@ -198,8 +202,10 @@ TEST_F(KitStyleTest, BasePaintDrawsTheOutlineThenTheBodyWithoutBrushes) {
 
 TEST(KitClassesTest, TheKitsClassesAreRegisteredByName) {
     RegisterAllClasses();
-    for (const char* name : {"TKitBaseControl", "TKitHTMLText", "TKitBadge"})
+    for (const char* name : {"TKitBaseControl", "TKitHTMLText", "TKitBadge", "TKitProgressBar", "TKitBitmap",
+                             "TKitBarButtonShape", "TKitBarButton", "TKitSpeedButton"})
         EXPECT_NE(FindClass(name), nullptr) << name;
+    EXPECT_EQ(FindClass("TKitCustomBitmap"), nullptr) << "the custom bitmap is only a base class";
 }
 
 TEST(KitClassesTest, VersionReadsTheClassVersionAndIgnoresWrites) {

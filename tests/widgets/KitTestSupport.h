@@ -58,6 +58,9 @@ public:
                     bool highSpeed) override {
         calls.push_back({"DrawBitmap", dst, opacity, Fill().Kind(), Stroke().Kind(), src, &bitmap, highSpeed});
     }
+    void TileBitmap(const TBitmap& bitmap, const TRectF& dst, float opacity) override {
+        calls.push_back({"TileBitmap", dst, opacity, Fill().Kind(), Stroke().Kind(), {}, &bitmap});
+    }
 };
 
 } // namespace vorlan::test

@@ -17,8 +17,10 @@ const char* const InspectorUsage =
 
 namespace {
 
-// The largest picture --bitmap makes, in either direction.
+// The largest picture --bitmap or --png makes, in either direction.
 constexpr int LargestBitmap = 10000;
+// All pictures of one run together, --bitmap ones and the --png one: 256 MB at four bytes a pixel.
+constexpr long long MostPicturePixels = 64LL << 20;
 
 char UpperAscii(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
@@ -97,6 +99,14 @@ std::string FormatStyle(unsigned style) {
 std::string Corners(const TRectF& r) {
     return FormatNumber(r.Left) + " " + FormatNumber(r.Top) + " " + FormatNumber(r.Right) + " " +
            FormatNumber(r.Bottom);
+}
+
+// The picture --png draws into: the rectangle's size, whole pixels.
+std::pair<int, int> PngSize(const TRectF& bounds) {
+    auto side = [](float from, float to) {
+        return static_cast<int>(std::clamp(std::ceil(to - from), 1.0f, static_cast<float>(LargestBitmap)));
+    };
+    return {side(bounds.Left, bounds.Right), side(bounds.Top, bounds.Bottom)};
 }
 
 } // namespace
@@ -260,6 +270,16 @@ std::optional<InspectorOptions> ParseInspectorOptions(const std::vector<std::str
         return fail("--measure and --hit exclude each other");
     if (o.fixedMetrics && !o.png.empty())
         return fail("--png draws with real fonts, not with --fixed-metrics");
+    long long pixels = 0;
+    for (const auto& [name, size] : o.bitmaps)
+        pixels += static_cast<long long>(size.first) * size.second;
+    if (!o.png.empty()) {
+        const auto [w, h] = PngSize(o.bounds);
+        pixels += static_cast<long long>(w) * h;
+    }
+    if (pixels > MostPicturePixels)
+        return fail("the --bitmap and --png pictures together hold " + std::to_string(pixels) +
+                    " pixels, more than " + std::to_string(MostPicturePixels));
     if (o.measureOnly)
         o.mouseX = o.mouseY = 0;
     o.hitTestOnly = hit;
@@ -275,8 +295,7 @@ std::string InspectMarkup(const InspectorOptions& o) {
     std::unique_ptr<QPainter> painter;
     std::unique_ptr<TPainterCanvas> painted;
     if (!o.png.empty()) {
-        const int w = std::clamp(static_cast<int>(std::ceil(o.bounds.Right - o.bounds.Left)), 1, LargestBitmap);
-        const int h = std::clamp(static_cast<int>(std::ceil(o.bounds.Bottom - o.bounds.Top)), 1, LargestBitmap);
+        const auto [w, h] = PngSize(o.bounds);
         picture = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
         picture.fill(Qt::white);
         painter = std::make_unique<QPainter>(&picture);
@@ -322,6 +341,9 @@ std::string InspectMarkup(const InspectorOptions& o) {
             break;
         case TRecordedCall::Kind::Bitmap:
             out += "bitmap " + bitmaps.NameOf(c.bitmap) + " " + Corners(c.rect);
+            break;
+        case TRecordedCall::Kind::Tiles:
+            out += "tiles " + bitmaps.NameOf(c.bitmap) + " " + Corners(c.rect);
             break;
         }
         out += '\n';

@@ -51,6 +51,8 @@ struct InspectorOptions {
 };
 
 // The options of a command line (without the program's name), or nullopt and a one-line reason.
+// Pictures are at most 10,000 pixels a side, and the --bitmap and --png ones of a run together at
+// most 64 Mi pixels (256 MB).
 std::optional<InspectorOptions> ParseInspectorOptions(const std::vector<std::string>& args, std::string& error);
 
 // The printed lines of one call. With a png file name the call also draws into that picture.

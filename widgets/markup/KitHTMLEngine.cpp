@@ -37,9 +37,10 @@ private:
 
 } // namespace
 
-MarkupRenderer::MarkupRenderer(TCanvas& canvas, const TRectF& bounds, int mouseX, int mouseY, int shadowOffset,
-                               bool hitTestOnly, bool measureOnly, bool wordWrap, TAlphaColor urlColor,
-                               TAlphaColor shadowColor, const TKitBitmapFinder* bitmaps, float opacity)
+MarkupRenderer::MarkupRenderer(TCanvas& canvas, const TRectF& bounds, int mouseX, int mouseY,
+                               int shadowOffset, bool hitTestOnly, bool measureOnly, bool wordWrap,
+                               TAlphaColor urlColor, TAlphaColor shadowColor, const TKitBitmapFinder* bitmaps,
+                               float opacity)
     : canvas_(canvas), bounds_(bounds), mouseX_(mouseX), mouseY_(mouseY), shadowOffset_(shadowOffset),
       hitTestOnly_(hitTestOnly), measureOnly_(measureOnly), wordWrap_(wordWrap), urlColor_(urlColor),
       shadowColor_(shadowColor), bitmaps_(bitmaps), opacity_(opacity) {
@@ -156,8 +157,10 @@ void MarkupRenderer::RenderLine(Run& run, std::string_view& text, std::string* l
             if (state_.Superscript)
                 SupRaise = std::max(SupRaise, h / 4);
             LineHeight = std::max(LineHeight, h);
-            PlainText += chunk;
+            // A chunk joins the plain text when it is consumed: one that starts the next line
+            // instead is met there again.
             if (state_.Hidden) {
+                PlainText += chunk;
                 text.remove_prefix(n);
             } else {
                 float w = 0;
@@ -175,6 +178,7 @@ void MarkupRenderer::RenderLine(Run& run, std::string_view& text, std::string* l
                 }
                 const float room = (run.R - run.L) - static_cast<float>(LineIndent);
                 if (room > run.LineWidth || room <= w || !wordWrap_) {
+                    PlainText += chunk;
                     consume(n);
                     run.trailingSpace = chunk.size() == n && chunk.back() == ' ' ? canvas_.TextWidth(" ") : 0;
                 } else {
@@ -204,6 +208,8 @@ void MarkupRenderer::RenderLine(Run& run, std::string_view& text, std::string* l
 }
 
 void MarkupRenderer::DrawChunk(Run& run, const std::string& chunk) {
+    // The engine has placed the chunk on its line; the canvas draws it there on one line, however
+    // far past the box it runs (no word wrap, an over-wide word, "&nbsp;" joining words).
     TRectF box{run.x, run.T, run.R, run.B};
     if (state_.Superscript)
         box.Bottom -= SupRaise;
@@ -218,7 +224,7 @@ void MarkupRenderer::DrawChunk(Run& run, const std::string& chunk) {
     if (state_.Shadowed) {
         const auto d = static_cast<float>(shadowOffset_);
         canvas_.Fill().SetColor(shadowColor_);
-        canvas_.FillText({box.Left + d, box.Top + d, box.Right + d, box.Bottom + d}, chunk, true, opacity_,
+        canvas_.FillText({box.Left + d, box.Top + d, box.Right + d, box.Bottom + d}, chunk, false, opacity_,
                          TTextAlign::Leading, TTextAlign::Center);
     }
     // A trailing space of an anchor is drawn underlined only when something follows it.
@@ -226,7 +232,7 @@ void MarkupRenderer::DrawChunk(Run& run, const std::string& chunk) {
     if (state_.InAnchor && !chunk.empty() && chunk.back() == ' ')
         drawn += '\0';
     canvas_.Fill().SetColor(state_.TextColor);
-    canvas_.FillText(box, drawn, true, opacity_, TTextAlign::Leading, TTextAlign::Center);
+    canvas_.FillText(box, drawn, false, opacity_, TTextAlign::Leading, TTextAlign::Center);
     if (state_.ErrorMarked) {
         canvas_.Stroke().SetColor(0xFFFF0000);
         canvas_.Stroke().SetKind(TBrushKind::Solid);

@@ -42,10 +42,6 @@ int RoundEven(double v) {
 // millions of pixels high may take any amount of time and memory.
 constexpr int LargestFontSize = 10000;
 
-// At most this many tiles of a background picture per <BODY>: a tiny picture tiled over a huge
-// rectangle would otherwise cost one drawing call per tile, however many millions.
-constexpr long long MostBackgroundTiles = 100000;
-
 } // namespace
 
 const TBitmap* MarkupRenderer::FindBitmap(const std::string& name) const {
@@ -271,12 +267,13 @@ void MarkupRenderer::BodyTag(std::string_view tag) {
             name.erase(0, std::min<size_t>(5, name.size()));
         if (name.find("LSYS:") != std::string::npos)
             name.erase(0, std::min<size_t>(5, name.size()));
-        if (const TBitmap* b = FindBitmap(name)) {
+        // Whole tiles from the top-left corner until the rectangle is covered: the last column and
+        // row reach past its right and bottom edges.
+        if (const TBitmap* b = FindBitmap(name); b && std::isfinite(width) && std::isfinite(height)) {
             const auto w = static_cast<float>(b->Width()), h = static_cast<float>(b->Height());
-            long long tiles = 0;
-            for (float y = 0; y < height && tiles < MostBackgroundTiles; y += h, ++tiles)
-                for (float x = 0; x < width && tiles < MostBackgroundTiles; x += w, ++tiles)
-                    draw(*b, bounds_.Left + x, bounds_.Top + y);
+            const float across = std::ceil(width / w) * w, down = std::ceil(height / h) * h;
+            canvas_.TileBitmap(*b, {bounds_.Left, bounds_.Top, bounds_.Left + across, bounds_.Top + down},
+                               opacity_);
         }
     }
     if (const QuotedValue topLeft = FindQuotedValue(attrs, "BGTOPLEFT"); topLeft.keyword)
@@ -322,12 +319,17 @@ void MarkupRenderer::IndentTag(Run& run, std::string_view tag) {
     const MarkupNumber n = ReadMarkupNumber(XValue(tag));
     if (!n.complete)
         return;
-    // A drawing run's LineWidth leaves out the text drawn so far, so the drawing position is
-    // compared too: the tag never moves back over text already drawn.
+    // The position counts from the line's start, as the measuring run counts its LineWidth (from
+    // Bounds.Left, where a measured line starts). A drawing run's LineWidth leaves out the text
+    // drawn so far, so there what the line has used is how far the drawing position has moved from
+    // the start; and the start is where the line was placed, so an aligned, indented or offset line
+    // is drawn as it was measured and the tag never moves back over text already drawn.
     const auto to = static_cast<float>(n.value);
-    if (to > run.LineWidth && (!run.drawing || bounds_.Left + to > run.x)) {
-        run.LineWidth = static_cast<float>(n.value);
-        run.x = bounds_.Left + static_cast<float>(n.value);
+    const float start = run.L + static_cast<float>(LineIndent);
+    const float used = run.drawing ? std::max(run.LineWidth, run.x - start) : run.LineWidth;
+    if (to > used) {
+        run.LineWidth = to;
+        run.x = start + to;
     }
 }
 
@@ -379,10 +381,12 @@ void MarkupRenderer::ImageTag(Run& run, std::string_view tag) {
         }
     }
 
+    // Only hit-testing calls look for the image under the mouse: a paint's point lies outside the
+    // control, but a block larger than the control can reach there.
     const float mouse = static_cast<float>(mouseX_) - run.L;
     const auto mouseY = static_cast<float>(mouseY_);
-    if (state_.InAnchor && mouse > run.LineWidth && mouse < run.LineWidth + iw && mouseY > run.T &&
-        mouseY < run.T + ih) {
+    if (hitTestOnly_ && state_.InAnchor && mouse > run.LineWidth && mouse < run.LineWidth + iw &&
+        mouseY > run.T && mouseY < run.T + ih) {
         imageUnderMouse_ = number;
         if (run.placing) {
             AnchorUnderMouse = state_.AnchorTarget;
@@ -463,9 +467,14 @@ void MarkupRenderer::ParagraphTag(Run& run, std::string_view tag, bool closed) {
     if (const QuotedValue indent = FindQuotedValue(attrs, "INDENT"); indent.keyword)
         state_.ParagraphIndent = ReadMarkupNumber(indent.In(attrs)).value;
     const QuotedValue color = FindQuotedValue(attrs, "BGCOLOR");
-    // A gradient (BGCOLORTO) is left unpainted.
-    if (!color.keyword || !run.drawing || attrs.find("BGCOLORTO") != std::string::npos)
+    if (!color.keyword || !run.drawing)
         return;
+    // A gradient (BGCOLORTO) is left unpainted, as for <BODY>; it ends an earlier paragraph's
+    // background rather than letting it go on filling this paragraph's lines.
+    if (attrs.find("BGCOLORTO") != std::string::npos) {
+        state_.ParagraphBack = false;
+        return;
+    }
     const TAlphaColor c = color.length > 0 ? ParseMarkupColor(color.In(attrs)) : 0;
     state_.ParagraphBack = true;
     state_.ParagraphColor = c;

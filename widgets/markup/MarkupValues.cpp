@@ -65,14 +65,17 @@ std::string ReplaceEntities(std::string_view text) {
         out += c;
         if (c != ';')
             continue;
+        // Only the last few characters can hold an entity's "&": looking further back would read
+        // the whole output at every ";".
         const size_t from = out.size() > LongestEntity ? out.size() - LongestEntity : 0;
-        const size_t amp = out.rfind('&');
-        if (amp == std::string::npos || amp < from)
+        const std::string_view window = std::string_view(out).substr(from);
+        const size_t amp = window.rfind('&');
+        if (amp == std::string_view::npos)
             continue;
-        const std::string_view tail = std::string_view(out).substr(amp);
+        const std::string_view tail = window.substr(amp);
         for (const Entity& e : Entities)
             if (SameAscii(tail, e.name)) {
-                out.replace(amp, tail.size(), e.text);
+                out.replace(from + amp, tail.size(), e.text);
                 break;
             }
     }

@@ -82,6 +82,20 @@ TEST_F(CanvasTest, TextIsMeasuredInTheCurrentFontAndMeasuresAreRemembered) {
     EXPECT_EQ(canvas.Font().Size(), 4e16f);
 }
 
+TEST_F(CanvasTest, RememberedMeasuresHoldAFewMegabytesHoweverLongTheTexts) {
+    // Whole texts become keys (markup without word wrap is one chunk); a long text that changes
+    // on every paint must not keep each version it ever had.
+    std::string text(1 << 19, 'a');
+    for (int version = 0; version < 40; ++version) {
+        text[0] = static_cast<char>('A' + version);
+        canvas.TextWidth(text);
+    }
+    EXPECT_LT(TextMeasureCacheBytes(), 12u << 20) << "20 MB of texts measured";
+    EXPECT_GT(TextMeasureCacheBytes(), 0u) << "texts of half a megabyte are still remembered";
+    const float w = canvas.TextWidth(text);
+    EXPECT_FLOAT_EQ(canvas.TextWidth(text), w);
+}
+
 TEST(RecordingCanvas, FixedMetricsCountCharactersNotBytesAndNotNul) {
     TRecordingCanvas fixed(true);
     fixed.Font().SetSize(12);

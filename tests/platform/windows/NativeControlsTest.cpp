@@ -57,6 +57,28 @@ TEST(TrackBar, OnChangeRunsOncePerChange) {
     EXPECT_EQ(changes, (std::vector<float>{50, 90, 100, 80}));
 }
 
+TEST(TrackBar, ValuesFarBeyondTheSlidersPositionsKeepTheirPlaceOnIt) {
+    const struct {
+        const char* what;
+        float min, max, value;
+        int place; // -1 at the slider's start, 0 between its ends, 1 at its end
+    } cases[] = {
+        {"the largest value at the end", 0, 1e30f, 1e30f, 1},
+        {"the smallest at the start", -1e30f, 0, -1e30f, -1},
+        {"zero between them", -1e30f, 1e30f, 0, 0},
+    };
+    for (const auto& c : cases) {
+        TTrackBar bar;
+        bar.SetMax(c.max);
+        bar.SetMin(c.min);
+        bar.SetValue(c.value);
+        const QSlider* s = bar.Slider();
+        EXPECT_LT(s->minimum(), s->maximum()) << c.what;
+        const int place = s->value() == s->maximum() ? 1 : s->value() == s->minimum() ? -1 : 0;
+        EXPECT_EQ(place, c.place) << c.what;
+    }
+}
+
 TEST(TrackBar, DescriptionOrderDoesNotClampEarly) {
     RegisterAllWindowClasses();
     std::string error;
@@ -117,7 +139,7 @@ TEST(Timer, TicksOnlyFromTheEventLoop) {
     while (busy.elapsed() < 20) {
     }
     EXPECT_EQ(ticks, 0) << "no tick without the event loop";
-    QTRY_VERIFY_WITH_TIMEOUT(ticks >= 3, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }, 5000)) << "three ticks within five seconds";
     EXPECT_FALSE(nested);
 }
 
@@ -415,7 +437,10 @@ end
     auto* memo = form->FindComponent("OffspringMemo")->As<TMemo>();
     auto* item = form->FindComponent("TabItem2")->As<TTabItem>();
     EXPECT_EQ(memo->NativeWidget()->parentWidget(), item->Page());
-    QTRY_COMPARE(memo->NativeWidget()->size(), item->Page()->size()); // alClient fills the page
+    // alClient fills the page, once the page has its size.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return memo->NativeWidget()->size() == item->Page()->size(); }))
+        << memo->NativeWidget()->width() << " x " << memo->NativeWidget()->height() << " in a page of "
+        << item->Page()->width() << " x " << item->Page()->height();
     EXPECT_GT(item->Page()->width(), 300);
     tabs->SetTabHeight(3e16f); // taken as an integer without a limit, undefined
     EXPECT_EQ(widget->tabBar()->sizeHint().height(), QWIDGETSIZE_MAX);
