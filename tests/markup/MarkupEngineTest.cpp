@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 
 #include "tests/markup/MarkupTestSupport.h"
 #include "widgets/markup/KitHTMLEngine.h"
@@ -112,16 +111,12 @@ TEST(MarkupEngine, CanvasComesBackAsItWas) {
     EXPECT_EQ(anchor, "kept") << "no anchor found leaves it as it was";
 }
 
-TEST(MarkupValues, HostileEntityTextTakesLinearTime) {
-    // Every ";" asks whether an entity ends there; a search back to the "&" at the start would make
-    // this text cost its length squared (seconds), where a look at the last few characters costs
-    // milliseconds.
+// Every ";" asks whether an entity ends there; only the last few characters can hold its "&". The
+// time this text takes (milliseconds, where a search back to the first "&" took seconds) is
+// measured by markup_bench's EngineEntityRounds; here, what comes out.
+TEST(MarkupValues, HostileEntityTextKeepsItsSemicolonsAndLaterEntities) {
     const std::string text = "&" + std::string(300000, ';') + "&amp;";
-    QElapsedTimer timer;
-    timer.start();
-    const std::string out = PreprocessMarkup(text);
-    EXPECT_LT(timer.elapsed(), 1500);
-    EXPECT_EQ(out, text.substr(0, text.size() - 4)) << "the entity at the end is still replaced";
+    EXPECT_EQ(PreprocessMarkup(text), text.substr(0, text.size() - 4)) << "the entity at the end is still replaced";
 }
 
 TEST(MarkupValues, Colours) {
