@@ -502,6 +502,11 @@ bool TForm::HandleKeyPress(QKeyEvent& event) {
         PopupWindowMenu({0, 0});
         return true;
     }
+    // The window walks its own focus order: no control keeps Tab for itself (a log would type it,
+    // a compound widget's own chain can close on itself), and Shift+Tab walks back.
+    const Qt::KeyboardModifiers others = event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if ((event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab) && others == Qt::NoModifier)
+        return MoveFocus(event.key() == Qt::Key_Tab && !(event.modifiers() & Qt::ShiftModifier));
     int key = event.key();
     const QList<uint> text = event.text().toUcs4();
     char32_t keyChar = text.isEmpty() ? 0 : text.front();
@@ -537,8 +542,43 @@ std::vector<TControl*> TForm::TabOrderList() {
     return order;
 }
 
+std::vector<TControl*> TForm::TabStops() {
+    std::vector<TControl*> stops;
+    for (TControl* c : TabOrderList()) {
+        // A control inside another's widget (a log on a tab page) is reached through that one.
+        const bool inside = std::any_of(stops.begin(), stops.end(), [&](const TControl* outer) {
+            return outer->FocusWidget()->isAncestorOf(c->FocusWidget());
+        });
+        if (!inside)
+            stops.push_back(c);
+    }
+    return stops;
+}
+
+bool TForm::MoveFocus(bool forward) {
+    std::vector<TControl*> stops = TabStops();
+    std::erase_if(stops, [](const TControl* c) {
+        const QWidget* w = c->FocusWidget();
+        return !w->isVisibleTo(w->window()) || !w->isEnabled();
+    });
+    if (stops.empty())
+        return false;
+    const QWidget* focus = QApplication::focusWidget();
+    const auto holds = [&](const TControl* c) {
+        const QWidget* w = c->FocusWidget();
+        return focus && (focus == w || w->isAncestorOf(focus) || w->focusProxy() == focus);
+    };
+    const auto at = std::find_if(stops.begin(), stops.end(), holds);
+    const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(stops.size());
+    std::ptrdiff_t next = forward ? 0 : n - 1;
+    if (at != stops.end())
+        next = ((at - stops.begin()) + (forward ? 1 : n - 1)) % n;
+    stops[static_cast<size_t>(next)]->FocusWidget()->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
 void TForm::UpdateTabOrder() {
-    const std::vector<TControl*> order = TabOrderList();
+    const std::vector<TControl*> order = TabStops();
     for (size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1]->FocusWidget(), order[i]->FocusWidget());
 }

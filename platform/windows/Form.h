@@ -186,6 +186,11 @@ public:
     // Focus follows TabOrder among the focusable controls, parent by parent.
     void UpdateTabOrder() override;
     std::vector<TControl*> TabOrderList();
+    // The controls Tab stops at, in that order: those inside another's widget are left out.
+    std::vector<TControl*> TabStops();
+    // Moves the focus to the next (or previous) visible, enabled stop after the one that holds it,
+    // coming round at the end; false when there is none.
+    bool MoveFocus(bool forward);
 
     QWidget* Window() const { return window_; }
     QWidget* HostSurface() const override { return client_; }
