@@ -1,5 +1,7 @@
 #include "platform/controls/Control.h"
 
+#include "platform/controls/ControlAccessible.h"
+
 #include "platform/paint/Bitmap.h"
 #include "platform/controls/Effect.h"
 
@@ -87,6 +89,7 @@ TControl::TControl(TBaseObject* owner)
       margins_([this] { PaddingChanged(); }) {}
 
 TControl::~TControl() {
+    ForgetAccessible(*this);
     DestroyChildren();
 }
 

@@ -9,6 +9,8 @@
 #include <QRect>
 #include <QRectF>
 #include <QTransform>
+#include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/objects/BaseObject.h"
@@ -20,6 +22,9 @@ namespace vorlan {
 
 class TCanvas;
 class TControl;
+struct TAccessibleInfo;
+
+enum class TAccessibleRole { Automatic, Label, PushButton, Ignored };
 
 // A window, or a native control, that paints the painted controls placed inside it.
 class IControlHost {
@@ -213,6 +218,27 @@ public:
     TNotifyEvent OnClick;
     TNotifyEvent OnResize;
 
+    // What assistive technology (a screen reader) is told of this control; see
+    // ControlAccessible.h. Automatic: a push button when the control is one, a label when it
+    // shows text, otherwise nothing of its own, its children standing in its place.
+    TAccessibleRole AccessibleRole() const;
+    void SetAccessibleRole(TAccessibleRole role);
+    std::string AccessibleName() const;
+    void SetAccessibleName(const std::string& name);
+    std::string AccessibleDescription() const;
+    void SetAccessibleDescription(const std::string& description);
+    // The text read out: the one set here, else the text the control shows.
+    std::string AccessibleText() const;
+    void SetAccessibleText(const std::string& text);
+    // The text the control shows, for assistive technology; none by default.
+    virtual std::string ShownText() const { return {}; }
+    // A control that is pressed to act (a painted button).
+    virtual bool IsPushButton() const { return false; }
+    // Tells assistive technology that what it reads of this control changed; changes that come
+    // quickly are told at most a few times a second, the last one always. Costs a test of one flag
+    // while nothing listens.
+    void AccessibleChanged();
+
     // What a state change does beyond storing it: run the triggered animations (installed by the
     // animation layer at start-up so this layer does not depend on it).
     using StateHook = void (*)(TControl& control, ControlState state);
@@ -266,6 +292,8 @@ private:
     bool effectDirty_ = true;
     bool realigning_ = false;
     mutable QRectF paintedArea_;
+    // Made only for the few controls given an accessible role, name, description or text.
+    std::unique_ptr<TAccessibleInfo> accessible_;
 };
 
 } // namespace vorlan

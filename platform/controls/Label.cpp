@@ -32,6 +32,7 @@ void TTextControl::SetText(const std::string& t) {
     text_ = t;
     PushText();
     TextChanged();
+    AccessibleChanged();
 }
 
 void TTextControl::SetTextAlign(TTextAlign a) {

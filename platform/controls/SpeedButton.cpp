@@ -1,5 +1,7 @@
 #include "platform/controls/SpeedButton.h"
 
+#include "platform/controls/ControlAccessible.h"
+
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -17,7 +19,7 @@ public:
     explicit ButtonFocusWidget(TCustomButton& button) : button_(button) {
         setFocusPolicy(Qt::TabFocus);
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAccessibleName(QString::fromStdString(button.Text()));
+        MarkAsStandIn(*this, button);
         hide();
     }
 
@@ -64,8 +66,7 @@ void TCustomButton::SetText(const std::string& text) {
     if (text == text_)
         return;
     text_ = text;
-    if (focusWidget_)
-        focusWidget_->setAccessibleName(QString::fromStdString(text_));
+    AccessibleChanged();
     if (TBaseObject* element = FindStyleResource("text"))
         if (TText* t = element->As<TText>())
             t->SetText(text_);

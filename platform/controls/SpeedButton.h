@@ -26,6 +26,8 @@ public:
     // The caption, shown through the style's "text" element.
     const std::string& Text() const { return text_; }
     void SetText(const std::string& text);
+    std::string ShownText() const override { return text_; }
+    bool IsPushButton() const override { return true; }
     bool StaysPressed() const { return staysPressed_; }
     void SetStaysPressed(bool v);
     // The published IsPressed: a write takes effect only while StaysPressed is on.

@@ -1,5 +1,7 @@
 #include "platform/controls/Surface.h"
 
+#include "platform/controls/ControlAccessible.h"
+
 #include "platform/objects/Dispatch.h"
 
 #include <QMouseEvent>
@@ -218,6 +220,7 @@ PaintSurface::PaintSurface(TBaseObject& root, QWidget* parent)
     : QWidget(parent), root_(&root), watch_(std::make_unique<Watch>(*this)) {
     watch_->FreeNotification(root_);
     setMouseTracking(true);
+    InstallControlAccessibility();
 }
 
 PaintSurface::~PaintSurface() = default;

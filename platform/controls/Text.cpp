@@ -25,6 +25,7 @@ void TText::SetText(const std::string& t) {
         return;
     text_ = t;
     TextChanged();
+    AccessibleChanged();
 }
 
 void TText::SetWordWrap(bool w) {

@@ -13,6 +13,7 @@ public:
 
     const std::string& Text() const { return text_; }
     void SetText(const std::string& t);
+    std::string ShownText() const override { return text_; }
     TFont* Font() { return &font_; }
     const TFont& Font() const { return font_; }
     // Solid black until a description says otherwise.

@@ -55,7 +55,12 @@ void GenerationDisplay::ShowGenerationCount(int32_t count) {
     if (holds_ > 0)
         count_ = count;
     else
-        label_->SetText(std::to_string(count));
+        ShowCount(count);
+}
+
+void GenerationDisplay::ShowCount(int32_t count) {
+    label_->SetText(std::to_string(count));
+    label_->SetAccessibleText("Generation: " + std::to_string(count));
 }
 
 void GenerationDisplay::Release() {
@@ -63,7 +68,7 @@ void GenerationDisplay::Release() {
     if (fittest_)
         ShowFittestTiles(*fittest_);
     if (count_)
-        label_->SetText(std::to_string(*count_));
+        ShowCount(*count_);
     fittest_.reset();
     count_.reset();
 }

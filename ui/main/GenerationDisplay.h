@@ -66,6 +66,8 @@ public:
 
 private:
     void Release();
+    // The number, and for assistive technology "Generation: N".
+    void ShowCount(int32_t count);
 
     TLabel*& label_; // the window finds its controls after the display exists
     HeldLog log_;

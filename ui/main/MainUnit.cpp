@@ -5,6 +5,7 @@
 
 #include "control/RunController.h"
 #include "engine/Phrase.h"
+#include "engine/RunState.h"
 #include "platform/controls/Label.h"
 #include "platform/desktop/NamedMutex.h"
 #include "platform/windows/Button.h"
@@ -73,6 +74,7 @@ void TMainForm::FormCreate() {
     Find<TControl>("Label7")->Position()->SetY(108);
     tabControl_->SetTabIndex(0);
     CreateTileRows(*this);
+    NameForAssistiveTechnology();
     DrawRandomStart();
     ResetRun(Boxes());
     runButton_->SetText("Run");
@@ -107,10 +109,49 @@ void TMainForm::FormDestroy() {
         SetRunView(nullptr);
 }
 
+// What a screen reader reads of the window: each box by its label, the slider and the help button
+// by what they do, the logs by their tabs, each tile row as one text named by its caption.
+void TMainForm::NameForAssistiveTechnology() {
+    const std::pair<const char*, const char*> names[] = {
+        {"Offspring", "Offspring"},         {"MaxGen", "Max Generations"},
+        {"Mutations", "% Mutations"},       {"TrackBar1", "Speed"},
+        {"KitSpeedButton1", "Help"},        {"GenerationsMemo", "Generations log"},
+        {"OffspringMemo", "Offspring log"},
+    };
+    for (const auto& [component, name] : names)
+        Find<TControl>(component)->SetAccessibleName(name);
+    SetRowCaptions(Find<TControl>("Label5"), Find<TControl>("Label6"), Find<TControl>("Label7"));
+    // The counter reads "Generation: N" on its own.
+    Find<TControl>("Label2")->SetAccessibleRole(TAccessibleRole::Ignored);
+    DescribeSpeed();
+}
+
+void TMainForm::DescribeSpeed() {
+    const double value = trackBar_->Value();
+    trackBar_->SetAccessibleDescription(value <= trackBar_->Min()   ? "Slow"
+                                        : value >= trackBar_->Max() ? "Fast"
+                                                                    : std::to_string(static_cast<int>(value / 10)) +
+                                                                          " of 10 towards Fast");
+}
+
+// The end of a run is told once, as the counter's description.
+void TMainForm::TellWhetherTheRunEnded(bool completedBefore) {
+    if (completedBefore || !RunCompleted)
+        return;
+    generations_->SetAccessibleDescription(CurrentFittest == TargetPhrase
+                                               ? "target reached after " + std::to_string(GenerationCount) +
+                                                     " generations"
+                                               : "generation limit reached");
+}
+
 void TMainForm::RunButtonClick() {
+    generations_->SetAccessibleDescription({});
     // At the fastest speed the whole run is bred before the window can show anything.
-    const GenerationDisplay::Hold hold(display_);
-    vorlan::RunButtonClick(*this);
+    {
+        const GenerationDisplay::Hold hold(display_);
+        vorlan::RunButtonClick(*this);
+    }
+    TellWhetherTheRunEnded(false);
 }
 void TMainForm::PauseButtonClick() {
     vorlan::PauseButtonClick(*this);
@@ -119,16 +160,20 @@ void TMainForm::StepButtonClick() {
     vorlan::StepButtonClick(*this);
 }
 void TMainForm::ResetButtonClick() {
+    generations_->SetAccessibleDescription({});
     vorlan::ResetButtonClick(*this);
 }
 void TMainForm::ExitButtonClick() {
     vorlan::ExitButtonClick(*this);
 }
 void TMainForm::Timer1Timer() {
+    const bool completed = RunCompleted;
     vorlan::Timer1Timer(*this);
+    TellWhetherTheRunEnded(completed);
 }
 void TMainForm::TrackBar1Change() {
     vorlan::TrackBar1Change(*this);
+    DescribeSpeed();
 }
 void TMainForm::KitSpeedButton1Click() {
     ShowHelpFile();

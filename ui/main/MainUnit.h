@@ -73,6 +73,10 @@ public:
 private:
     template <class T> T* Find(const char* name);
     void FindControls();
+    void NameForAssistiveTechnology();
+    // The slider's position in words: "Slow", "Fast", or how far towards Fast.
+    void DescribeSpeed();
+    void TellWhetherTheRunEnded(bool completedBefore);
 
     TEdit* mutations_ = nullptr;
     TEdit* maxGen_ = nullptr;

@@ -126,19 +126,44 @@ void FreeTileRows() {
             delete *tile;
             *tile = nullptr;
         }
+    rows.Captions = {};
+}
+
+void SetRowCaptions(TControl* target, TControl* randomStart, TControl* fittest) {
+    Rows().Captions = {target, randomStart, fittest};
+    for (TControl* caption : Rows().Captions)
+        if (caption) {
+            std::string name = caption->ShownText();
+            if (!name.empty() && name.back() == ':')
+                name.pop_back();
+            caption->SetAccessibleName(name);
+            caption->SetAccessibleText({});
+        }
+    if (target)
+        target->SetAccessibleText(PhraseText(TargetPhrase));
 }
 
 void ShowRandomStartTiles(const Phrase& phrase) {
     for (int i = 0; i < PhraseLength; ++i)
         if (TKitBadge* tile = Rows().RandomStartRow[i])
             SetTileLetter(*tile, std::string(1, phrase[i]));
+    if (TControl* caption = Rows().Captions[1])
+        caption->SetAccessibleText(PhraseText(phrase));
 }
 
 void ShowFittestTiles(const Phrase& phrase) {
-    for (int i = 0; i < PhraseLength; ++i)
+    int matches = 0;
+    for (int i = 0; i < PhraseLength; ++i) {
+        matches += phrase[i] == TargetPhrase[i];
         if (TKitBadge* tile = Rows().FittestRow[i])
             ShowTile(Fittest().For(i, *tile), phrase[i] == TargetPhrase[i] ? MatchColour : MismatchColour,
                      phrase[i]);
+    }
+    if (TControl* caption = Rows().Captions[2]) {
+        caption->SetAccessibleText(PhraseText(phrase));
+        caption->SetAccessibleDescription(std::to_string(matches) + " of " + std::to_string(PhraseLength) +
+                                          " letters match");
+    }
 }
 
 void ClearFittestTiles() {
@@ -147,6 +172,10 @@ void ClearFittestTiles() {
             SetTileColour(*tile, MismatchColour);
             SetTileLetter(*tile, {});
         }
+    if (TControl* caption = Rows().Captions[2]) {
+        caption->SetAccessibleText({});
+        caption->SetAccessibleDescription({});
+    }
 }
 
 } // namespace vorlan

@@ -15,6 +15,7 @@ namespace vorlan {
 
 class TForm;
 class TKitBadge;
+class TControl;
 
 inline constexpr TAlphaColor MatchColour = 0xFF9EF076;    // light green
 inline constexpr TAlphaColor StartColour = 0xFFF2EF7C;    // light yellow
@@ -35,6 +36,9 @@ struct TileRows {
     TileRow TargetRow{};
     TileRow RandomStartRow{};
     TileRow FittestRow{};
+    // The rows' captions, which assistive technology reads as the rows: each named as its caption,
+    // its text the phrase the row shows; the fittest row's description says how many letters match.
+    std::array<TControl*, 3> Captions{};
 };
 // The rows of the main window; empty until CreateTileRows and again after FreeTileRows.
 const TileRows& Tiles();
@@ -48,6 +52,9 @@ void SetTileLetter(TKitBadge& tile, const std::string& text);
 void CreateTileRows(TForm& window);
 // Frees the tiles, position by position.
 void FreeTileRows();
+
+// Makes the captions of the target, random-start and fittest rows read as their rows.
+void SetRowCaptions(TControl* target, TControl* randomStart, TControl* fittest);
 
 void ShowRandomStartTiles(const Phrase& phrase);
 // Rewrites every tile of the fittest row, changed or not.
