@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -414,6 +416,35 @@ TEST_F(AboutBoxTest, ShownButNeverActivatedItStillSlidesItsTextIn) {
         box.Close();
     }
     box.Window()->removeEventFilter(&noActivation);
+}
+
+// A screen reader reads the About window as its lines of text and its Close button, which the
+// keyboard reaches with Tab and presses with Space.
+TEST_F(AboutBoxTest, ReadsAsItsTextsAndItsCloseButton) {
+    TAboutBox& box = Create();
+    ShowFromElsewhere();
+    box.HostSurface()->grab(); // styles are placed when first painted
+    QAccessibleInterface* surface = QAccessible::queryAccessibleInterface(box.HostSurface());
+    ASSERT_NE(surface, nullptr);
+    std::vector<std::string> texts;
+    QAccessibleInterface* close = nullptr;
+    for (int i = 0; i < surface->childCount(); ++i) {
+        QAccessibleInterface* child = surface->child(i);
+        if (child->role() == QAccessible::StaticText)
+            texts.push_back(child->text(QAccessible::Name).toStdString());
+        else if (child->role() == QAccessible::Button)
+            close = child;
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{ProductInfo::AppName, ProductInfo::AppMaker, Line("Label3"),
+                                               Line("Label4"), ProductInfo::AppWebAddress}));
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->text(QAccessible::Name), "Close");
+
+    QWidget* button = C<TCornerButton>("CloseButton")->PushButton();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box.Window(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), button) << "Tab reaches Close";
+    QTest::keyClick(button, Qt::Key_Space);
+    EXPECT_FALSE(box.Showing()) << "Space presses it";
 }
 
 TEST_F(AboutBoxTest, EscapeDoesNotClose) {

@@ -116,7 +116,7 @@ void TMainForm::NameForAssistiveTechnology() {
         {"Offspring", "Offspring"},         {"MaxGen", "Max Generations"},
         {"Mutations", "% Mutations"},       {"TrackBar1", "Speed"},
         {"KitSpeedButton1", "Help"},        {"GenerationsMemo", "Generations log"},
-        {"OffspringMemo", "Offspring log"},
+        {"OffspringMemo", "Offspring log"}, {"TabControl1", "Logs"},
     };
     for (const auto& [component, name] : names)
         Find<TControl>(component)->SetAccessibleName(name);
