@@ -87,8 +87,9 @@ public:
     int childCount() const override { return static_cast<int>(Elements(*control_).size()); }
     QAccessibleInterface* child(int index) const override {
         const std::vector<TControl*> elements = Elements(*control_);
-        return index >= 0 && index < static_cast<int>(elements.size()) ? InterfaceFor(*elements[static_cast<size_t>(index)])
-                                                                      : nullptr;
+        return index >= 0 && index < static_cast<int>(elements.size())
+                   ? InterfaceFor(*elements[static_cast<size_t>(index)])
+                   : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
         const std::vector<TControl*> elements = Elements(*control_);
@@ -117,7 +118,7 @@ public:
     QRect rect() const override { return ScreenRect(*control_); }
     QAccessible::Role role() const override {
         return EffectiveAccessibleRole(*control_) == TAccessibleRole::PushButton ? QAccessible::Button
-                                                                                  : QAccessible::StaticText;
+                                                                                 : QAccessible::StaticText;
     }
     QAccessible::State state() const override {
         QAccessible::State state;
@@ -185,7 +186,9 @@ class SurfaceInterface : public QAccessibleWidget {
 public:
     explicit SurfaceInterface(PaintSurface* surface) : QAccessibleWidget(surface, QAccessible::Client) {}
 
-    int childCount() const override { return QAccessibleWidget::childCount() + static_cast<int>(Painted().size()); }
+    int childCount() const override {
+        return QAccessibleWidget::childCount() + static_cast<int>(Painted().size());
+    }
     QAccessibleInterface* child(int index) const override {
         const int widgets = QAccessibleWidget::childCount();
         if (index < widgets)
@@ -229,7 +232,7 @@ public:
 
     QAccessible::Role role() const override {
         return EffectiveAccessibleRole(control_) == TAccessibleRole::PushButton ? QAccessible::Button
-                                                                                 : QAccessible::StaticText;
+                                                                                : QAccessible::StaticText;
     }
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name)
@@ -244,7 +247,9 @@ public:
         state.disabled = state.disabled || !control_.Enabled();
         return state;
     }
-    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
     void doAction(const QString& name) override {
         if (name == pressAction()) {
             if (control_.Enabled())

@@ -209,9 +209,13 @@ TEST_F(SimTest, ThePlotIsAPngPictureOfTheExpectedSize) {
     EXPECT_EQ(number(20), static_cast<uint32_t>(PlotHeight));
     EXPECT_EQ(bytes.substr(bytes.size() - 8, 4), "IEND");
 
-    const Command bad = RunSim("--seed 2 --runs 3 --plot /nonexistent-folder/runs.png");
-    EXPECT_EQ(bad.status, 1);
-    EXPECT_TRUE(bad.err.starts_with("vorlan-sim: cannot write /nonexistent-folder/runs.png")) << bad.err;
+    // An output that cannot be written is refused before the first run, not after the last.
+    for (const char* output : {"--plot /nonexistent-folder/runs.png", "--csv /nonexistent-folder/runs.csv"}) {
+        const Command bad = RunSim(std::string("--seed 2 --runs 3 ") + output);
+        EXPECT_EQ(bad.status, 2) << output;
+        EXPECT_TRUE(bad.err.starts_with("vorlan-sim: cannot write /nonexistent-folder/runs.")) << bad.err;
+        EXPECT_EQ(bad.out, "") << "nothing run";
+    }
 }
 
 TEST_F(SimTest, BadInputExitsWithStatusTwo) {
@@ -220,21 +224,39 @@ TEST_F(SimTest, BadInputExitsWithStatusTwo) {
         const char* err; // the start of standard error
     };
     const Case cases[] = {
-        {"--offspring abc", "''abc'' is not a valid integer value.\n"},
-        {"--max-generations '10 '", "''10 '' is not a valid integer value.\n"},
-        {"--mutation 5 --max-generations abc --offspring xyz", "''abc'' is not a valid integer value.\n"},
+        {"--offspring abc", "vorlan-sim: ''abc'' is not a valid integer value.\n"},
+        {"--max-generations '10 '", "vorlan-sim: ''10 '' is not a valid integer value.\n"},
+        {"--mutation 5 --max-generations abc --offspring xyz", "vorlan-sim: ''abc'' is not a valid integer value.\n"},
+        {"--runs 3 --mutation abc", "vorlan-sim: ''abc'' is not a valid integer value.\n"},
+        {"--runs 3 --sweep offspring=1:3 --mutation abc", "vorlan-sim: ''abc'' is not a valid integer value.\n"},
         {"--seed 4294967296", "vorlan-sim: --seed"},
         {"--seed -1", "vorlan-sim: --seed"},
         {"--seed", "vorlan-sim: --seed"},
-        {"--runs 0", "vorlan-sim: --runs"},
+        {"--runs 0", "vorlan-sim: --runs needs a whole number from 1 to 10000000"},
+        {"--runs 10000001", "vorlan-sim: --runs needs a whole number from 1 to 10000000"},
+        {"--runs 2147483648", "vorlan-sim: --runs needs a whole number from 1 to 10000000"},
+        {"--runs 99999999999", "vorlan-sim: --runs needs a whole number from 1 to 10000000"},
+        {"--runs 5 --sweep mutation=10:5", "vorlan-sim: --sweep mutation: the range 10:5 is reversed"},
+        {"--runs 5 --sweep mutation=5:", "vorlan-sim: --sweep mutation: FROM and TO must be whole numbers"},
+        {"--runs 5 --sweep mutation=5", "vorlan-sim: --sweep mutation needs a range"},
+        {"--runs 5 --sweep mutation=1:10:0", "vorlan-sim: --sweep mutation: the step must be"},
+        {"--runs 5 --sweep offspring=1:64:x1", "vorlan-sim: --sweep offspring: the step must be"},
+        {"--runs 5 --sweep mutation=0:10", "vorlan-sim: --sweep mutation: the range must lie within 1 to 100"},
+        {"--runs 5 --sweep mutation=90:101", "vorlan-sim: --sweep mutation: the range must lie within 1 to 100"},
+        {"--runs 5 --sweep offspring=1:3000000000", "vorlan-sim: --sweep offspring: the range must lie within"},
+        {"--runs 5 --sweep speed=1:2", "vorlan-sim: --sweep takes mutation=FROM:TO[:STEP]"},
+        {"--runs 5 --sweep", "vorlan-sim: --sweep needs"},
+        {"--sweep mutation=1:5", "vorlan-sim: --jobs, --sweep, --csv and --plot go with --runs"},
+        {"--runs 5 --step --sweep mutation=1:5", "vorlan-sim: --sweep breeds as Run does, not with --step"},
+        {"--runs 1000000 --sweep offspring=1:11", "vorlan-sim: --sweep with --runs 1000000 asks for 11 values"},
         {"--bogus", "vorlan-sim: unknown option"},
         {"--mutation", "vorlan-sim: --mutation needs a value"},
         {"--runs 2 --jobs 0", "vorlan-sim: --jobs"},
         {"--runs 2 --jobs many", "vorlan-sim: --jobs"},
         {"--runs 2 --jobs 1025", "vorlan-sim: --jobs"},
         {"--runs 2 --csv", "vorlan-sim: --csv needs a file name"},
-        {"--plot runs.png", "vorlan-sim: --jobs, --csv and --plot go with --runs"},
-        {"--jobs 2", "vorlan-sim: --jobs, --csv and --plot go with --runs"},
+        {"--plot runs.png", "vorlan-sim: --jobs, --sweep, --csv and --plot go with --runs"},
+        {"--jobs 2", "vorlan-sim: --jobs, --sweep, --csv and --plot go with --runs"},
     };
     for (const Case& c : cases) {
         const Command r = RunSim(c.args);
@@ -249,7 +271,8 @@ TEST_F(SimTest, HelpDescribesTheOptions) {
     const Command c = RunSim("--help");
     EXPECT_EQ(c.status, 0);
     for (const char* option :
-         {"--mutation", "--offspring", "--max-generations", "--seed", "--step", "--runs", "--jobs", "--csv", "--plot"})
+         {"--mutation", "--offspring", "--max-generations", "--seed", "--step", "--runs", "--sweep", "--jobs", "--csv",
+          "--plot"})
         EXPECT_NE(c.out.find(option), std::string::npos) << option;
 }
 

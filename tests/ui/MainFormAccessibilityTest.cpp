@@ -84,7 +84,8 @@ TEST_F(MainFormAccessibilityTest, EveryControlIsNamedForWhatItDoes) {
         EXPECT_EQ(iface->role(), c.role) << c.name;
         EXPECT_EQ(iface->text(QAccessible::Name), c.name);
     }
-    EXPECT_EQ(Of(C<TTrackBar>("TrackBar1")->Slider())->text(QAccessible::Description), "5 of 10 towards Fast");
+    EXPECT_EQ(Of(C<TTrackBar>("TrackBar1")->Slider())->text(QAccessible::Description),
+              "5 of 10 towards Fast");
 
     // Nothing the keyboard reaches is left without a name.
     for (TControl* stop : form->TabStops()) {
@@ -126,9 +127,9 @@ TEST_F(MainFormAccessibilityTest, TheRowsReadAsTheirPhrasesAndTheCounterAsGenera
     QTest::mouseClick(C<TButton>("RunButton")->PushButton(), Qt::LeftButton);
     ASSERT_TRUE(RunCompleted);
     EXPECT_EQ(Element("Generation: 5")->text(QAccessible::Description), "generation limit reached");
-    const int matching = static_cast<int>(std::count_if(CurrentFittest.begin(), CurrentFittest.end(), [&, i = 0](char c) mutable {
-        return c == TargetPhrase[static_cast<size_t>(i++)];
-    }));
+    const int matching = static_cast<int>(
+        std::count_if(CurrentFittest.begin(), CurrentFittest.end(),
+                      [&, i = 0](char c) mutable { return c == TargetPhrase[static_cast<size_t>(i++)]; }));
     EXPECT_EQ(fittest->text(QAccessible::Description), QString::number(matching) + " of 28 letters match");
 
     QTest::mouseClick(C<TButton>("ResetButton")->PushButton(), Qt::LeftButton);

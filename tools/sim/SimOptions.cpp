@@ -6,7 +6,7 @@ namespace vorlan::sim {
 
 const char* const SimUsageLine =
     "usage: vorlan-sim [--mutation TEXT] [--offspring TEXT] [--max-generations TEXT] [--seed N] [--step] "
-    "[--runs K [--jobs N] [--csv FILE] [--plot FILE.png]] [--help]";
+    "[--runs K [--sweep mutation|offspring=FROM:TO[:STEP]] [--jobs N] [--csv FILE] [--plot FILE.png]] [--help]";
 
 const char* const SimHelpText =
     "Breeds phrases towards \"METHINKS IT IS LIKE A VORLAN\" as the Vorlan window does with the\n"
@@ -17,13 +17,19 @@ const char* const SimHelpText =
     "  --max-generations TEXT  generation limit (default 100)\n"
     "  --seed N                fix every re-seed to N (0 to 4294967295) so runs can be repeated\n"
     "  --step                  breed each generation as the Step button does, listing every child\n"
-    "  --runs K                K runs, one summary line each, then statistics\n"
+    "  --runs K                K runs (1 to 10000000), one summary line each, then statistics\n"
+    "  --sweep P=FROM:TO[:STEP]\n"
+    "                          with --runs: K runs at each value of P (mutation or offspring) from\n"
+    "                          FROM to TO, STEP apart (default 1), or STEP=xM: each M times the last;\n"
+    "                          a line per value with its seed, so it can be run alone with --seed\n"
     "  --jobs N                breed the runs on N threads (default: the number of cores); the\n"
     "                          output is the same for every N\n"
     "  --csv FILE              with --runs: write one row per run (run, seed, generations,\n"
-    "                          reached, final fitness) to FILE\n"
+    "                          reached, final fitness) to FILE; with --sweep, one row per value\n"
     "  --plot FILE.png         with --runs: draw the histogram of generations to the target and the\n"
-    "                          mean best fitness by generation with its spread into FILE.png\n"
+    "                          mean best fitness by generation with its spread into FILE.png; with\n"
+    "                          --sweep, the share of runs reaching the target and the median\n"
+    "                          generations with their quartiles against the swept value\n"
     "  --help                  this text\n";
 
 namespace {
@@ -64,8 +70,8 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
         } else if (a == "--runs") {
             const std::string* v = value();
             const auto runs = v ? ParseUnsigned<int64_t>(*v) : std::nullopt;
-            if (!runs || *runs < 1)
-                return {std::nullopt, "--runs needs a whole number of at least 1"};
+            if (!runs || *runs < 1 || *runs > MaxRuns)
+                return {std::nullopt, "--runs needs a whole number from 1 to " + std::to_string(MaxRuns)};
             o.runs = *runs;
         } else if (a == "--jobs") {
             const std::string* v = value();
@@ -73,6 +79,14 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
             if (!jobs || *jobs < 1 || *jobs > MaxJobs)
                 return {std::nullopt, "--jobs needs a whole number from 1 to " + std::to_string(MaxJobs)};
             o.jobs = *jobs;
+        } else if (a == "--sweep") {
+            const std::string* v = value();
+            if (!v)
+                return {std::nullopt, "--sweep needs mutation=FROM:TO[:STEP] or offspring=FROM:TO[:STEP]"};
+            ParsedSweep sweep = ParseSweep(*v);
+            if (!sweep.spec)
+                return {std::nullopt, sweep.error};
+            o.sweep = sweep.spec;
         } else if (a == "--csv" || a == "--plot") {
             const std::string* v = value();
             if (!v || v->empty())
@@ -82,8 +96,17 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
             return {std::nullopt, "unknown option '" + a + "'"};
         }
     }
-    if (!o.help && !o.runs && (o.jobs || !o.csvPath.empty() || !o.plotPath.empty()))
-        return {std::nullopt, "--jobs, --csv and --plot go with --runs"};
+    if (!o.help && !o.runs && (o.jobs || !o.csvPath.empty() || !o.plotPath.empty() || o.sweep))
+        return {std::nullopt, "--jobs, --sweep, --csv and --plot go with --runs"};
+    if (o.sweep && o.step)
+        return {std::nullopt, "--sweep breeds as Run does, not with --step"};
+    if (o.sweep && o.runs) {
+        const int64_t points = SweepPointCount(*o.sweep);
+        if (points > MaxRuns / *o.runs)
+            return {std::nullopt, "--sweep with --runs " + std::to_string(*o.runs) + " asks for " +
+                                      std::to_string(points) + " values of " + std::to_string(*o.runs) +
+                                      " runs, more than " + std::to_string(MaxRuns) + " runs in all"};
+    }
     return {o, {}};
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/sim/Sweep.h"
+
 namespace vorlan::sim {
 
 struct SimOptions {
@@ -19,6 +21,7 @@ struct SimOptions {
     std::optional<int> jobs; // threads for --runs; the number of cores when not given
     std::string csvPath;     // one row per run, when not empty
     std::string plotPath;    // a PNG picture of the runs, when not empty
+    std::optional<SweepSpec> sweep; // --runs runs at each swept value
     bool help = false;
 };
 

@@ -178,27 +178,124 @@ void DrawFitness(QPainter& p, QRectF area, const BatchResult& batch) {
                "A run that has stopped keeps its last fitness.");
 }
 
-} // namespace
+void DrawShare(QPainter& p, QRectF area, SweptParameter parameter, const std::vector<PointSummary>& points,
+               double x0, double x1) {
+    DrawCaption(p, area, "Runs that reached the target");
+    Axes axes(p, area, x0, x1, 0, 100);
+    axes.Draw(parameter == SweptParameter::Mutation ? "% Mutations" : "Offspring", "Runs reaching the target (%)",
+              NiceStep(x1 - x0, 8), 20);
+    QPainterPath line;
+    p.setPen(QPen(QColor(0x2E, 0x7D, 0x32), 3));
+    p.setBrush(QColor(0x2E, 0x7D, 0x32));
+    for (size_t i = 0; i < points.size(); ++i) {
+        const PointSummary& point = points[i];
+        const double share = point.runs ? 100.0 * static_cast<double>(point.reached) / static_cast<double>(point.runs) : 0;
+        const QPointF at = axes.At(static_cast<double>(point.value), share);
+        i == 0 ? line.moveTo(at) : line.lineTo(at);
+        p.drawEllipse(at, 5, 5);
+    }
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(line);
+}
 
-bool WritePlot(const std::string& path, const BatchResult& batch, const RunParameters& parameters) {
+void DrawMedian(QPainter& p, QRectF area, SweptParameter parameter, const std::vector<PointSummary>& points,
+                double x0, double x1) {
+    DrawCaption(p, area, "Generations to the target: median and quartiles");
+    double top = 1;
+    for (const PointSummary& point : points)
+        if (point.upperQuartile)
+            top = std::max(top, *point.upperQuartile);
+    const double yStep = std::max(1.0, NiceStep(top, 6));
+    Axes axes(p, area, x0, x1, 0, std::ceil(top * 1.05 / yStep) * yStep);
+    axes.Draw(parameter == SweptParameter::Mutation ? "% Mutations" : "Offspring", "Generations", NiceStep(x1 - x0, 8),
+              yStep);
+    // The band and the line run through the points where some run reached the target.
+    std::vector<const PointSummary*> reached;
+    for (const PointSummary& point : points)
+        if (point.median)
+            reached.push_back(&point);
+    if (reached.empty()) {
+        p.drawText(area, Qt::AlignCenter, "No run reached the target");
+        return;
+    }
+    QPainterPath band, median;
+    for (size_t i = 0; i < reached.size(); ++i) {
+        const double x = static_cast<double>(reached[i]->value);
+        i == 0 ? band.moveTo(axes.At(x, *reached[i]->upperQuartile)) : band.lineTo(axes.At(x, *reached[i]->upperQuartile));
+        i == 0 ? median.moveTo(axes.At(x, *reached[i]->median)) : median.lineTo(axes.At(x, *reached[i]->median));
+    }
+    for (auto point = reached.rbegin(); point != reached.rend(); ++point)
+        band.lineTo(axes.At(static_cast<double>((*point)->value), *(*point)->lowerQuartile));
+    band.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x5B, 0x9B, 0xD5, 110));
+    p.drawPath(band);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0x1F, 0x4E, 0x79), 3));
+    p.drawPath(median);
+    p.setBrush(QColor(0x1F, 0x4E, 0x79));
+    for (const PointSummary* point : reached)
+        p.drawEllipse(axes.At(static_cast<double>(point->value), *point->median), 5, 5);
+    p.setBrush(Qt::NoBrush);
+}
+
+QImage Canvas() {
     EnsureApplication();
     QImage image(PlotWidth, PlotHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
-    QPainter p(&image);
+    return image;
+}
+
+void DrawTitle(QPainter& p, const QString& title) {
     p.setRenderHint(QPainter::Antialiasing);
     QFont font = p.font();
     font.setPixelSize(26);
     font.setBold(true);
     p.setFont(font);
     p.setPen(QColor(0x11, 0x11, 0x11));
-    const QString title = QString("Vorlan: %1 runs, mutation %2 %, %3 offspring, at most %4 generations")
-                              .arg(batch.runs.size())
-                              .arg(parameters.mutationPercent)
-                              .arg(parameters.offspringCount)
-                              .arg(parameters.maxGenerations);
     p.drawText(QRectF(0, 18, PlotWidth, 50), Qt::AlignHCenter | Qt::AlignVCenter, title);
     font.setBold(false);
     p.setFont(font);
+}
+
+} // namespace
+
+QImage SweepPlot(SweptParameter parameter, const std::vector<PointSummary>& points, const RunParameters& fixed) {
+    QImage image = Canvas();
+    QPainter p(&image);
+    const int64_t runs = points.empty() ? 0 : points.front().runs;
+    DrawTitle(p, parameter == SweptParameter::Mutation
+                     ? QString("Vorlan: %1 runs a point, %2 offspring, at most %3 generations")
+                           .arg(runs)
+                           .arg(fixed.offspringCount)
+                           .arg(fixed.maxGenerations)
+                     : QString("Vorlan: %1 runs a point, mutation %2 %, at most %3 generations")
+                           .arg(runs)
+                           .arg(fixed.mutationPercent)
+                           .arg(fixed.maxGenerations));
+    double x0 = points.empty() ? 0 : static_cast<double>(points.front().value);
+    double x1 = points.empty() ? 1 : static_cast<double>(points.back().value);
+    if (x1 <= x0)
+        x1 = x0 + 1;
+    DrawShare(p, QRectF(130, 170, 640, 590), parameter, points, x0, x1);
+    DrawMedian(p, QRectF(920, 170, 640, 590), parameter, points, x0, x1);
+    p.end();
+    return image;
+}
+
+bool WriteSweepPlot(const std::string& path, SweptParameter parameter, const std::vector<PointSummary>& points,
+                    const RunParameters& fixed) {
+    return SweepPlot(parameter, points, fixed).save(QString::fromStdString(path), "PNG");
+}
+
+bool WritePlot(const std::string& path, const BatchResult& batch, const RunParameters& parameters) {
+    QImage image = Canvas();
+    QPainter p(&image);
+    DrawTitle(p, QString("Vorlan: %1 runs, mutation %2 %, %3 offspring, at most %4 generations")
+                     .arg(batch.runs.size())
+                     .arg(parameters.mutationPercent)
+                     .arg(parameters.offspringCount)
+                     .arg(parameters.maxGenerations));
     DrawHistogram(p, QRectF(130, 170, 640, 590), batch.runs);
     DrawFitness(p, QRectF(920, 170, 640, 590), batch);
     p.end();

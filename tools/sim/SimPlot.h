@@ -4,7 +4,12 @@
 
 #include <string>
 
+#include <vector>
+
 #include "tools/sim/BatchRuns.h"
+#include "tools/sim/Sweep.h"
+
+class QImage; // the picture itself is for callers that draw with Qt
 
 namespace vorlan::sim {
 
@@ -13,5 +18,11 @@ inline constexpr int PlotHeight = 900;
 
 // Draws offscreen (no display needed) and writes a PNG file; false when it cannot be written.
 bool WritePlot(const std::string& path, const BatchResult& batch, const RunParameters& parameters);
+
+// A sweep: the share of runs that reached the target, and the median generations with the band
+// between the quartiles, against the swept value; the other parameters in the title.
+QImage SweepPlot(SweptParameter parameter, const std::vector<PointSummary>& points, const RunParameters& fixed);
+bool WriteSweepPlot(const std::string& path, SweptParameter parameter, const std::vector<PointSummary>& points,
+                    const RunParameters& fixed);
 
 } // namespace vorlan::sim

@@ -14,6 +14,7 @@
 #include "engine/RunState.h"
 #include "engine/RunView.h"
 #include "tools/sim/SimPlot.h"
+#include "tools/sim/Sweep.h"
 
 namespace vorlan::sim {
 
@@ -46,17 +47,6 @@ struct ViewScope {
         SetSeedOverride(std::nullopt);
     }
 };
-
-std::string FormatNumber(double v) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.2f", v);
-    std::string s = buffer;
-    while (s.back() == '0')
-        s.pop_back();
-    if (s.back() == '.')
-        s.pop_back();
-    return s;
-}
 
 } // namespace
 
@@ -167,6 +157,60 @@ int DefaultJobs() {
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
+// An output that cannot be written is found before the first run, not after the last: the file is
+// opened for writing now (and left to be written in full later).
+std::string FirstUnwritable(const SimOptions& options) {
+    for (const std::string& path : {options.csvPath, options.plotPath})
+        if (!path.empty() && !std::ofstream(path, std::ios::binary | std::ios::app))
+            return path;
+    return {};
+}
+
+// Point k's runs take the seeds S_k, S_k + 1, ...; with --seed N, S_k is N + k * runs, so the
+// points together take the seeds a plain --runs of them all would; otherwise one clock seed a point.
+int RunSweep(const SimOptions& options, const RunParameters& base, std::ostream& out, std::ostream& err) {
+    const SweepSpec& spec = *options.sweep;
+    const int64_t runs = *options.runs;
+    const int jobs = options.jobs.value_or(DefaultJobs());
+    std::vector<PointSummary> points;
+    const std::vector<int64_t> values = SweepValues(spec);
+    for (size_t k = 0; k < values.size(); ++k) {
+        uint32_t seed = 0;
+        if (options.seed) {
+            seed = static_cast<uint32_t>(*options.seed + static_cast<uint64_t>(k) * static_cast<uint64_t>(runs));
+        } else {
+            ReseedRandom();
+            seed = RandomSource;
+        }
+        std::vector<uint32_t> seeds(static_cast<size_t>(runs));
+        for (size_t i = 0; i < seeds.size(); ++i)
+            seeds[i] = static_cast<uint32_t>(seed + i);
+        RunParameters parameters = base;
+        (spec.parameter == SweptParameter::Mutation ? parameters.mutationPercent : parameters.offspringCount) =
+            static_cast<int32_t>(values[k]);
+        points.push_back(SummarisePoint(values[k], seed, BreedRuns(seeds, parameters, jobs, false).runs));
+        out << PointLine(spec.parameter, points.back()) << '\n';
+    }
+    if (!options.csvPath.empty()) {
+        std::ofstream csv(options.csvPath, std::ios::binary | std::ios::trunc);
+        csv << SweepCsvHeader << '\n';
+        for (const PointSummary& point : points)
+            csv << PointCsvRow(spec.parameter, point) << '\n';
+        csv.close();
+        if (!csv) {
+            out.flush();
+            err << "vorlan-sim: cannot write " << options.csvPath << "\n";
+            return 1;
+        }
+    }
+    if (!options.plotPath.empty() && !WriteSweepPlot(options.plotPath, spec.parameter, points, base)) {
+        out.flush();
+        err << "vorlan-sim: cannot write " << options.plotPath << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int RunSimulator(const SimOptions& options, std::ostream& out, std::ostream& err) {
@@ -180,6 +224,12 @@ int RunSimulator(const SimOptions& options, std::ostream& out, std::ostream& err
             return 0;
         }
         const RunParameters parameters = ReadParameters(options);
+        if (const std::string path = FirstUnwritable(options); !path.empty()) {
+            err << "vorlan-sim: cannot write " << path << "\n";
+            return 2;
+        }
+        if (options.sweep)
+            return RunSweep(options, parameters, out, err);
         const std::vector<uint32_t> seeds = RunSeeds(options);
         const BatchResult batch =
             BreedRuns(seeds, parameters, options.jobs.value_or(DefaultJobs()), !options.plotPath.empty());
@@ -200,7 +250,7 @@ int RunSimulator(const SimOptions& options, std::ostream& out, std::ostream& err
     } catch (const ConversionError& e) {
         out.flush();
         // The window's error box appends a full stop; so does the simulator.
-        err << e.what() << ".\n";
+        err << "vorlan-sim: " << e.what() << ".\n";
         return 2;
     }
 }

@@ -27,7 +27,8 @@ struct Seen {
 };
 
 std::ostream& operator<<(std::ostream& out, const Seen& s) {
-    return out << "{role " << s.role << ", '" << s.name.toStdString() << "', '" << s.text.toStdString() << "'}";
+    return out << "{role " << s.role << ", '" << s.name.toStdString() << "', '" << s.text.toStdString()
+               << "'}";
 }
 
 std::vector<Seen> ChildrenOf(QAccessibleInterface* parent) {
@@ -54,7 +55,7 @@ TEST_F(ControlAccessibleTest, LabelsButtonsAndNothingElse) {
     auto* hidden = window.Add<TText>(0, 100, 100, 20);
     hidden->SetText("Hidden");
     hidden->SetVisible(false);
-    window.Add<TText>(0, 120, 100, 20); // no text
+    window.Add<TText>(0, 120, 100, 20);                // no text
     auto* label = window.Add<TLabel>(0, 140, 100, 20); // its style's text element is its own look
     label->SetText("Styled");
     auto* named = window.Add<TText>(0, 160, 100, 20);
@@ -123,7 +124,8 @@ TEST_F(ControlAccessibleTest, ChangesAreToldAFewTimesASecondWithTheLatestText) {
         counter->SetText(std::to_string(i));
         QTest::qWait(20);
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !told.empty() && told.back() == "40"; }, 2000)) << "the last state";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !told.empty() && told.back() == "40"; }, 2000))
+        << "the last state";
     EXPECT_GE(told.size(), 2u);
     // However slowly this machine ran the steps: one at once, then one an interval at most.
     EXPECT_LE(told.size(), static_cast<size_t>(clock.elapsed() / AccessibleChangeIntervalMs + 2))

@@ -1,0 +1,158 @@
+#include "tools/sim/Sweep.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <limits>
+
+namespace vorlan::sim {
+
+namespace {
+
+std::optional<int64_t> WholeNumber(const std::string& text) {
+    int64_t value = 0;
+    const char* end = text.data() + text.size();
+    if (text.empty() || text[0] == '+')
+        return std::nullopt;
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end)
+        return std::nullopt;
+    return value;
+}
+
+std::vector<std::string> Split(const std::string& text, char by) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (size_t at; (at = text.find(by, start)) != std::string::npos; start = at + 1)
+        parts.push_back(text.substr(start, at - start));
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+// The middle of a sorted range, as the summary line takes it: the mean of the two middle values
+// of an even count.
+double Middle(const std::vector<int32_t>& sorted, size_t begin, size_t end) {
+    const size_t n = end - begin;
+    const size_t half = begin + n / 2;
+    return n % 2 ? sorted[half] : (static_cast<double>(sorted[half - 1]) + sorted[half]) / 2;
+}
+
+} // namespace
+
+std::string FormatNumber(double v) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.2f", v);
+    std::string s = buffer;
+    while (s.back() == '0')
+        s.pop_back();
+    if (s.back() == '.')
+        s.pop_back();
+    return s == "-0" ? "0" : s;
+}
+
+const char* SweptName(SweptParameter parameter) {
+    return parameter == SweptParameter::Mutation ? "mutation" : "offspring";
+}
+
+ParsedSweep ParseSweep(const std::string& text) {
+    const size_t equals = text.find('=');
+    const std::string name = text.substr(0, equals);
+    SweepSpec spec;
+    if (name == "mutation")
+        spec.parameter = SweptParameter::Mutation;
+    else if (name == "offspring")
+        spec.parameter = SweptParameter::Offspring;
+    else
+        return {std::nullopt, "--sweep takes mutation=FROM:TO[:STEP] or offspring=FROM:TO[:STEP]"};
+    const std::vector<std::string> parts =
+        Split(equals == std::string::npos ? "" : text.substr(equals + 1), ':');
+    if (parts.size() < 2 || parts.size() > 3)
+        return {std::nullopt, "--sweep " + name + " needs a range FROM:TO or FROM:TO:STEP"};
+    const auto from = WholeNumber(parts[0]), to = WholeNumber(parts[1]);
+    if (!from || !to)
+        return {std::nullopt, "--sweep " + name + ": FROM and TO must be whole numbers"};
+    const int64_t low = 1;
+    const int64_t high =
+        spec.parameter == SweptParameter::Mutation ? 100 : std::numeric_limits<int32_t>::max();
+    if (*from < low || *to > high || *from > high || *to < low)
+        return {std::nullopt, "--sweep " + name + ": the range must lie within " + std::to_string(low) +
+                                  " to " + std::to_string(high)};
+    if (*from > *to)
+        return {std::nullopt, "--sweep " + name + ": the range " + parts[0] + ":" + parts[1] +
+                                  " is reversed or empty (FROM must not exceed TO)"};
+    spec.from = *from;
+    spec.to = *to;
+    if (parts.size() == 3) {
+        const std::string& step = parts[2];
+        spec.multiply = !step.empty() && (step[0] == 'x' || step[0] == 'X');
+        const auto by = WholeNumber(spec.multiply ? step.substr(1) : step);
+        if (!by || *by < (spec.multiply ? 2 : 1))
+            return {std::nullopt, "--sweep " + name +
+                                      ": the step must be a whole number of at least 1, or xK with K "
+                                      "at least 2 (" +
+                                      step + " is not)"};
+        spec.step = *by;
+    }
+    return {spec, {}};
+}
+
+int64_t SweepPointCount(const SweepSpec& spec) {
+    if (!spec.multiply)
+        return (spec.to - spec.from) / spec.step + 1;
+    int64_t count = 0;
+    for (int64_t v = spec.from; v <= spec.to; v *= spec.step)
+        ++count;
+    return count;
+}
+
+std::vector<int64_t> SweepValues(const SweepSpec& spec) {
+    std::vector<int64_t> values;
+    for (int64_t v = spec.from; v <= spec.to; v = spec.multiply ? v * spec.step : v + spec.step)
+        values.push_back(v); // the bounds keep v far below overflow
+    return values;
+}
+
+PointSummary SummarisePoint(int64_t value, uint32_t seed, const std::vector<RunOutcome>& runs) {
+    PointSummary point{.value = value, .seed = seed, .runs = static_cast<int64_t>(runs.size())};
+    std::vector<int32_t> generations;
+    double fitness = 0;
+    for (const RunOutcome& run : runs) {
+        if (run.targetReached)
+            generations.push_back(run.generations);
+        fitness += run.fitness;
+    }
+    point.reached = static_cast<int64_t>(generations.size());
+    point.meanFinalFitness = runs.empty() ? 0 : fitness / static_cast<double>(runs.size());
+    if (!generations.empty()) {
+        std::sort(generations.begin(), generations.end());
+        const size_t n = generations.size();
+        point.median = Middle(generations, 0, n);
+        // The halves leave out the middle value of an odd count; a single run is its own quartiles.
+        point.lowerQuartile = n == 1 ? generations[0] : Middle(generations, 0, n / 2);
+        point.upperQuartile = n == 1 ? generations[0] : Middle(generations, n - n / 2, n);
+    }
+    return point;
+}
+
+std::string PointLine(SweptParameter parameter, const PointSummary& p) {
+    const auto figure = [](const std::optional<double>& v) {
+        return v ? FormatNumber(*v) : std::string("-");
+    };
+    return "point " + std::string(SweptName(parameter)) + "=" + std::to_string(p.value) + ": seed " +
+           std::to_string(p.seed) + ", " + std::to_string(p.runs) + " runs, " + std::to_string(p.reached) +
+           " reached the target (" +
+           FormatNumber(p.runs ? 100.0 * static_cast<double>(p.reached) / static_cast<double>(p.runs) : 0) +
+           "%); generations median " + figure(p.median) + " (quartiles " + figure(p.lowerQuartile) + " to " +
+           figure(p.upperQuartile) + "); mean final fitness " + FormatNumber(p.meanFinalFitness);
+}
+
+std::string PointCsvRow(SweptParameter parameter, const PointSummary& p) {
+    const auto figure = [](const std::optional<double>& v) { return v ? FormatNumber(*v) : std::string(); };
+    return std::string(SweptName(parameter)) + "," + std::to_string(p.value) + "," + std::to_string(p.seed) +
+           "," + std::to_string(p.runs) + "," + std::to_string(p.reached) + "," +
+           FormatNumber(p.runs ? 100.0 * static_cast<double>(p.reached) / static_cast<double>(p.runs) : 0) +
+           "," + figure(p.median) + "," + figure(p.lowerQuartile) + "," + figure(p.upperQuartile) + "," +
+           FormatNumber(p.meanFinalFitness);
+}
+
+} // namespace vorlan::sim

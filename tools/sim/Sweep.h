@@ -1,0 +1,68 @@
+#pragma once
+// A parameter sweep: the same number of runs at each value of the mutation percentage or of the
+// offspring count, with what each point shows of cumulative selection (how many runs reach the
+// target, how long they take). Point k's runs take the seeds S_k, S_k + 1, ..., so a point is
+// repeated alone with --seed S_k --runs N and the swept value.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/sim/BatchRuns.h"
+
+namespace vorlan::sim {
+
+enum class SweptParameter { Mutation, Offspring };
+
+struct SweepSpec {
+    SweptParameter parameter = SweptParameter::Mutation;
+    int64_t from = 0;
+    int64_t to = 0;
+    int64_t step = 1;      // added, or
+    bool multiply = false; // multiplied ("x2")
+};
+
+// Every run the tool is asked for, sweep or not, counts against this.
+inline constexpr int64_t MaxRuns = 10'000'000;
+
+// "mutation=FROM:TO[:STEP]" or "offspring=FROM:TO[:STEP]", STEP a whole number or "xK" (K at least
+// 2); the step is 1 when left out. The error says what is wrong.
+struct ParsedSweep {
+    std::optional<SweepSpec> spec;
+    std::string error;
+};
+ParsedSweep ParseSweep(const std::string& text);
+
+// How many values the sweep has, worked out without listing them; then the values in order.
+int64_t SweepPointCount(const SweepSpec& spec);
+std::vector<int64_t> SweepValues(const SweepSpec& spec);
+
+const char* SweptName(SweptParameter parameter);
+
+struct PointSummary {
+    int64_t value = 0;
+    uint32_t seed = 0;
+    int64_t runs = 0;
+    int64_t reached = 0;
+    // Generations of the runs that reached the target: the median and the quartiles (medians of the
+    // lower and the upper half); none when no run reached it.
+    std::optional<double> median = {};
+    std::optional<double> lowerQuartile = {};
+    std::optional<double> upperQuartile = {};
+    double meanFinalFitness = 0;
+};
+
+PointSummary SummarisePoint(int64_t value, uint32_t seed, const std::vector<RunOutcome>& runs);
+
+// "point mutation=5: seed 1, 100 runs, 84 reached the target (84%); generations median 73
+// (quartiles 60 to 91); mean final fitness 27.8"
+std::string PointLine(SweptParameter parameter, const PointSummary& point);
+inline constexpr const char* SweepCsvHeader = "parameter,value,seed,runs,reached,percent_reached,median,"
+                                              "lower_quartile,upper_quartile,mean_final_fitness";
+std::string PointCsvRow(SweptParameter parameter, const PointSummary& point);
+
+// Numbers as the tool prints them: at most two decimals, without trailing zeros.
+std::string FormatNumber(double v);
+
+} // namespace vorlan::sim
