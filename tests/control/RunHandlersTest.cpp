@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <ranges>
 
 #include "control/ParseInteger.h"
 #include "control/RunHandlers.h"
 #include "engine/Breeding.h"
 #include "engine/RandomSource.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ReferenceBreeder.h"
 
 namespace vorlan {
 namespace {
@@ -345,14 +347,36 @@ TEST_F(RunHandlersTest, StepBreedsOneListedGenerationAndHolds) {
         window.offspring.SetText("5");
         view.calls.clear();
         Snapshot expected = Take();
+        // The plain breeder, from the same parent and generator, makes the same draws.
+        reference::Generator generator{RandomSource};
+        const reference::Generation bred =
+            reference::Breed(generator, PhraseText(CurrentFittest), 5, 5, false);
         StepButtonClick(window);
         expected.timerEnabled = false;
         expected.stopRequested = false;
         expected.generationCount += 1;
-        expected.currentFittest = CurrentFittest;
-        expected.randomSource = RandomSource;
-        expected.viewCalls = view.calls.size();
+        // The first of the listed children with the highest fitness, if any scored at all.
+        const std::string target = "METHINKS IT IS LIKE A VORLAN";
+        int bestFit = 0;
+        for (const auto& child : view.children) {
+            const std::string text = PhraseText(child.phrase);
+            const int fit = static_cast<int>(std::ranges::count_if(
+                std::views::iota(size_t{0}, target.size()), [&](size_t k) { return text[k] == target[k]; }));
+            EXPECT_EQ(child.fitness, fit) << text;
+            if (fit > bestFit) {
+                bestFit = fit;
+                expected.currentFittest = child.phrase;
+            }
+        }
+        EXPECT_EQ(PhraseText(expected.currentFittest), bred.best);
+        expected.randomSource = generator.seed;
+        expected.viewCalls = 4;
         EXPECT_EQ(Take(), expected) << "Step leaves the text, RunActive and RunCompleted alone";
+        ASSERT_EQ(view.calls.size(), 4u);
+        EXPECT_EQ(view.calls[0], "clear offspring");
+        EXPECT_EQ(view.calls[1], "fittest " + PhraseText(expected.currentFittest));
+        EXPECT_EQ(view.calls[2], "count " + std::to_string(expected.generationCount));
+        EXPECT_TRUE(view.calls[3].starts_with("log ")) << view.calls[3];
         EXPECT_EQ(view.children.size(), 5u);
         EXPECT_EQ(CountCalls("clear logs"), 0) << "Step does not reset the run";
     }
