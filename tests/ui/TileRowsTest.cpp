@@ -45,13 +45,20 @@ TileView Read(TKitBadge& tile) {
     return view;
 }
 
-// What a row should show: one colour for all, or the fittest row's rule, and the phrase's letters.
+// The colours the window must show, written out rather than taken from the window's code.
+constexpr TAlphaColor LightGreen = 0xFF9EF076;  // the target, and matching letters
+constexpr TAlphaColor LightYellow = 0xFFF2EF7C; // the random start
+constexpr TAlphaColor LightPink = 0xFFEDC7E1;   // letters that differ from the target
+
+// What a row should show: one colour for all, or green where the letter is the target's and pink
+// elsewhere, and the phrase's letters.
 std::vector<TileView> Expected(const Phrase& phrase, std::optional<TAlphaColor> colour) {
+    const std::string target = "METHINKS IT IS LIKE A VORLAN";
     std::vector<TileView> row;
-    for (int i = 0; i < PhraseLength; ++i)
-        row.push_back({colour                         ? *colour
-                       : phrase[i] == TargetPhrase[i] ? MatchColour
-                                                      : MismatchColour,
+    for (size_t i = 0; i < target.size(); ++i)
+        row.push_back({colour                   ? *colour
+                       : phrase[i] == target[i] ? LightGreen
+                                                : LightPink,
                        std::string(1, phrase[i])});
     return row;
 }
@@ -63,7 +70,7 @@ std::vector<TileView> Shown(const TileRow& row) {
     return views;
 }
 
-const std::vector<TileView> EmptyFittestRow(PhraseLength, TileView{MismatchColour, ""});
+const std::vector<TileView> EmptyFittestRow(PhraseLength, TileView{LightPink, ""});
 
 class TileRowsTest : public ::testing::Test {
 protected:
@@ -91,8 +98,8 @@ protected:
 };
 
 TEST_F(TileRowsTest, StartUpShowsTheTargetTheRandomStartAndAnEmptyFittestRow) {
-    EXPECT_EQ(Shown(Tiles().TargetRow), Expected(TargetPhrase, MatchColour));
-    EXPECT_EQ(Shown(Tiles().RandomStartRow), Expected(RandomStart, StartColour));
+    EXPECT_EQ(Shown(Tiles().TargetRow), Expected(TargetPhrase, LightGreen));
+    EXPECT_EQ(Shown(Tiles().RandomStartRow), Expected(RandomStart, LightYellow));
     EXPECT_EQ(Shown(Tiles().FittestRow), EmptyFittestRow);
 }
 
@@ -129,7 +136,7 @@ TEST_F(TileRowsTest, ARunThatReachesTheTargetTurnsTheFittestRowGreen) {
     form->RunButtonClick();
     ASSERT_EQ(CurrentFittest, TargetPhrase);
     EXPECT_EQ(Shown(Tiles().FittestRow), Shown(Tiles().TargetRow));
-    EXPECT_EQ(Shown(Tiles().FittestRow), Expected(TargetPhrase, MatchColour));
+    EXPECT_EQ(Shown(Tiles().FittestRow), Expected(TargetPhrase, LightGreen));
 }
 
 TEST_F(TileRowsTest, AGenerationThatKeepsTheParentRedrawsTheSameRow) {
@@ -249,8 +256,8 @@ TEST_F(TileRowsTest, ResetEmptiesTheFittestRowAndShowsANewStart) {
     form->ResetButtonClick();
     ASSERT_NE(RandomStart, start);
     EXPECT_EQ(Shown(Tiles().FittestRow), EmptyFittestRow);
-    EXPECT_EQ(Shown(Tiles().RandomStartRow), Expected(RandomStart, StartColour));
-    EXPECT_EQ(Shown(Tiles().TargetRow), Expected(TargetPhrase, MatchColour));
+    EXPECT_EQ(Shown(Tiles().RandomStartRow), Expected(RandomStart, LightYellow));
+    EXPECT_EQ(Shown(Tiles().TargetRow), Expected(TargetPhrase, LightGreen));
 }
 
 TEST_F(TileRowsTest, ThePictureShowsTheRowColours) {
@@ -271,11 +278,11 @@ TEST_F(TileRowsTest, ThePictureShowsTheRowColours) {
     for (int p = 1; p <= PhraseLength; ++p) {
         SCOPED_TRACE(p);
         // Near the square's top-left corner, clear of the letter; the empty row also at its centre.
-        EXPECT_EQ(colourAt(start, p, 24, 3, 3), MatchColour);
-        EXPECT_EQ(colourAt(start, p, 74, 3, 3), StartColour);
-        EXPECT_EQ(colourAt(start, p, 124, 3, 3), MismatchColour);
-        EXPECT_EQ(colourAt(start, p, 124, 12, 12), MismatchColour);
-        EXPECT_EQ(colourAt(finished, p, 124, 3, 3), MatchColour);
+        EXPECT_EQ(colourAt(start, p, 24, 3, 3), LightGreen);
+        EXPECT_EQ(colourAt(start, p, 74, 3, 3), LightYellow);
+        EXPECT_EQ(colourAt(start, p, 124, 3, 3), LightPink);
+        EXPECT_EQ(colourAt(start, p, 124, 12, 12), LightPink);
+        EXPECT_EQ(colourAt(finished, p, 124, 3, 3), LightGreen);
     }
 }
 
@@ -309,9 +316,9 @@ TEST_F(TileRowsTest, ASpaceShowsNoLetterGreenWhereTheTargetHasASpaceAndPinkElsew
     };
     for (int p = 1; p <= PhraseLength; ++p) {
         const bool targetSpace = TargetPhrase[p - 1] == ' ';
-        EXPECT_EQ(marked(p, 124, targetSpace ? MatchColour : MismatchColour), 0) << "position " << p;
+        EXPECT_EQ(marked(p, 124, targetSpace ? LightGreen : LightPink), 0) << "position " << p;
         // The same box on the target row does catch a letter.
-        EXPECT_EQ(marked(p, 24, MatchColour) > 0, !targetSpace) << "position " << p;
+        EXPECT_EQ(marked(p, 24, LightGreen) > 0, !targetSpace) << "position " << p;
     }
 }
 
