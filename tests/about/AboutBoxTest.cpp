@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <numbers>
 
 #include "app/StartUp.h"
 #include "platform/controls/Image.h"
@@ -423,7 +422,7 @@ TEST_F(AboutBoxTest, AnimationsAcrossShowCloseEarlyAndReopen) {
     StepTo(7);
     EXPECT_NEAR(Angle(), 210, 1e-3);
     EXPECT_NEAR(TextTop(), 165, 1e-3);
-    EXPECT_NEAR(Blur(), 3 * (1 - std::cos(std::numbers::pi / 4)), 1e-4);
+    EXPECT_NEAR(Blur(), 3 * (1 - std::sqrt(2.0) / 2), 1e-4); // halfway up the pulse: cos 45 degrees
 
     box.Activated(); // back from another window: nothing restarts
     EXPECT_NEAR(TextTop(), 165, 1e-3);
@@ -444,10 +443,10 @@ TEST_F(AboutBoxTest, AnimationsAcrossShowCloseEarlyAndReopen) {
     StepTo(21);
     EXPECT_NEAR(Angle(), 30, 1e-3);
     EXPECT_NEAR(TextTop(), 222.5, 1e-3);
-    EXPECT_NEAR(Blur(), 3 * (1 - std::cos(std::numbers::pi / 8)), 1e-4);
+    EXPECT_NEAR(Blur(), 3 * (1 - std::sqrt(2 + std::sqrt(2.0)) / 2), 1e-4); // cos 22.5 degrees
     StepTo(26);
     EXPECT_EQ(TextTop(), 50) << "then stays";
-    EXPECT_NEAR(Blur(), 3 * (1 - std::cos(std::numbers::pi / 2 * 2 / 4)), 1e-4) << "on its way back";
+    EXPECT_NEAR(Blur(), 3 * (1 - std::sqrt(2.0) / 2), 1e-4) << "on its way back";
     StepTo(28);
     EXPECT_NEAR(Blur(), 0, 1e-4) << "an 8 s period";
     EXPECT_NEAR(Angle(), 240, 1e-3);
