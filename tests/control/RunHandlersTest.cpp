@@ -7,6 +7,7 @@
 #include "control/ParseInteger.h"
 #include "control/RunHandlers.h"
 #include "engine/Breeding.h"
+#include "engine/QuietBreeding.h"
 #include "engine/RandomSource.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ReferenceBreeder.h"
@@ -443,6 +444,68 @@ TEST_F(RunHandlersTest, StepBreedsPastTheLimitAndPastTheTarget) {
     window.mutations.SetText("100");
     StepButtonClick(window);
     EXPECT_NE(CurrentFittest, TargetPhrase) << "the parent does not compete";
+}
+
+// While a timed run's large generation lets events through, Pause stops it at the next slice and
+// holds the run; a Continue that comes with it lets the generation run to its end.
+TEST_F(RunHandlersTest, PauseAndContinueDuringALargeGeneration) {
+    constexpr int32_t Children = 3 << 20; // three slices of the quiet breeder
+    struct Case {
+        const char* name;
+        int clicks; // Pause clicks that the first look at the events brings
+        size_t looks;
+        bool whole; // the generation bred all its children
+        const char* pauseText;
+        bool timerEnabled, stopRequested;
+    };
+    const Case cases[] = {
+        {"Pause", 1, 1, false, "Continue", false, true},
+        {"Pause, then Continue", 2, 2, true, "Pause", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        window.offspring.SetText(std::to_string(Children));
+        Running();
+        struct ClickingView : testing::RecordingView {
+            FakeWindow* window = nullptr;
+            int clicks = 0;
+            size_t looks = 0;
+            void LetEventsThrough() override {
+                if (++looks == 1)
+                    for (int i = 0; i < clicks; ++i)
+                        PauseButtonClick(*window);
+            }
+        } clicking;
+        clicking.window = &window;
+        clicking.clicks = c.clicks;
+        SetRunView(&clicking);
+        const Phrase parent = CurrentFittest;
+        uint32_t seed = RandomSource;
+        const BreedResult want =
+            BreedQuietly(BreedPath::Portable, seed, c.whole ? Children : 1 << 20, parent, 5);
+
+        Timer1Timer(window);
+        EXPECT_EQ(clicking.looks, c.looks);
+        EXPECT_EQ(GenerationCount, 1) << "a stopped generation still counts";
+        EXPECT_EQ(CurrentFittest, want.best) << "the best of the children bred before the stop";
+        EXPECT_EQ(window.pauseText, c.pauseText);
+        EXPECT_EQ(window.timerEnabled, c.timerEnabled);
+        EXPECT_EQ(StopRequested, c.stopRequested);
+        EXPECT_FALSE(GenerationBusy);
+
+        clicking.clicks = 0;
+        Timer1Timer(window);
+        EXPECT_EQ(GenerationCount, c.stopRequested ? 1 : 2) << "a paused run breeds no more";
+        if (c.stopRequested) {
+            PauseButtonClick(window); // Continue
+            EXPECT_EQ(window.pauseText, "Pause");
+            EXPECT_TRUE(window.timerEnabled);
+            Timer1Timer(window);
+            EXPECT_EQ(GenerationCount, 2) << "and goes on after Continue";
+        }
+        SetRunView(&view);
+    }
 }
 
 TEST_F(RunHandlersTest, StepContinuesTheRandomSequenceFromTheCurrentPhrase) {
