@@ -441,6 +441,28 @@ TEST_F(MainFormTest, ATextThatIsNotANumberIsReportedAndKept) {
     }
 }
 
+// A run at Fast holds the window to its end: a click made during it (here Reset, due as soon as the
+// event loop looks) is handled only after the run's last generation.
+TEST_F(MainFormTest, AClickDuringALongFastRunWaitsForItsEnd) {
+    Speed(100);
+    Type("Mutations", "100"); // the target is never met: the run breeds all its generations
+    Type("Offspring", "1");
+    Type("MaxGen", "20000");
+    int countAtClick = -1;
+    bool completedAtClick = false;
+    QTimer::singleShot(0, [&] {
+        countAtClick = GenerationCount;
+        completedAtClick = RunCompleted;
+        Click("ResetButton");
+    });
+    Click("RunButton");
+    ASSERT_TRUE(WaitFor([&] { return countAtClick >= 0; }));
+    EXPECT_EQ(countAtClick, 20000) << "the click came inside the run";
+    EXPECT_TRUE(completedAtClick);
+    EXPECT_FALSE(RunActive) << "the Reset came after it";
+    EXPECT_TRUE(Lines("GenerationsMemo").empty());
+}
+
 // A Step with 2147483647 offspring once held the window for minutes; the window lets its clicks
 // through, and Exit ends the generation and the program at once. Without that this test would not
 // end within ctest's time limit.
