@@ -29,6 +29,7 @@
 #include "platform/windows/TabControl.h"
 #include "platform/windows/Timer.h"
 #include "platform/windows/TrackBar.h"
+#include "tests/support/Fonts.h"
 #include "tests/support/ReferenceBreeder.h"
 #include "ui/main/MainUnit.h"
 
@@ -224,7 +225,7 @@ TEST_F(MainFormTest, EveryDesignTimeControlStandsWhereTheLayoutPutsIt) {
     for (const char* memo : {"GenerationsMemo", "OffspringMemo"}) {
         const QFont font = C<TMemo>(memo)->Editor()->font();
         EXPECT_EQ(font.pixelSize(), 12) << memo;
-        EXPECT_TRUE(QFontInfo(font).fixedPitch()) << memo << " lines its phrases up in columns";
+        EXPECT_TRUE(testing::ResolvesToFixedPitch(font)) << memo << " lines its phrases up in columns";
     }
     auto* bar = C<TTrackBar>("TrackBar1");
     EXPECT_EQ(bar->Min(), 0.0f);

@@ -16,6 +16,7 @@
 #include "platform/controls/Text.h"
 #include "platform/windows/Edit.h"
 #include "platform/windows/TrackBar.h"
+#include "tests/support/Fonts.h"
 #include "tests/support/ReferenceBreeder.h"
 #include "ui/main/MainUnit.h"
 #include "ui/main/TileRows.h"
@@ -302,6 +303,7 @@ TEST_F(TileRowsTest, TheLaterTileLiesOnTopOfTheOverlappingColumn) {
 }
 
 TEST_F(TileRowsTest, ASpaceShowsNoLetterGreenWhereTheTargetHasASpaceAndPinkElsewhere) {
+    ASSERT_TRUE(testing::DrawsLetters(QFont())) << "the tiles draw their letters in the interface's font";
     form->Show();
     form->ShowCurrentFittest(MakePhrase(""));
     const QImage image = form->HostSurface()->grab().toImage().convertToFormat(QImage::Format_RGB32);
