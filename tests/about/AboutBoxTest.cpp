@@ -9,25 +9,24 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <numbers>
 
 #include "app/StartUp.h"
-#include "platform/paint/Bitmap.h"
-#include "platform/windows/Button.h"
 #include "platform/controls/Image.h"
+#include "platform/controls/Label.h"
 #include "platform/controls/Shapes.h"
 #include "platform/controls/Text.h"
-#include "platform/controls/Label.h"
 #include "platform/fx/Animation.h"
 #include "platform/fx/AnimationDriver.h"
 #include "platform/fx/GaussianBlurEffect.h"
+#include "platform/paint/Bitmap.h"
+#include "platform/windows/Button.h"
 #include "tests/about/ElfFile.h"
 #include "tools/versionrecord/VersionRecordWriter.h"
 #include "ui/about/AboutUnit.h"
@@ -102,8 +101,8 @@ public: // the table's cases write their files through it
     }
     std::string WriteFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
         const std::string path = dir_.filePath(QString::fromStdString(name)).toStdString();
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return path;
     }
     // Shows the About window as the main window would, from another active window, and waits until
@@ -142,30 +141,35 @@ TEST_F(AboutBoxTest, LinesFromTheVersionRecordOrTheBuiltInValues) {
     const std::vector<VersionCase> cases = {
         {"the program's own file", [](AboutBoxTest&) { return std::string(VORLAN_PROGRAM_PATH); }, "Vorlan",
          shipped, "Ver.  1.1.0.0"},
-        {"an executable without a record", [](AboutBoxTest& t) { return t.WriteFile("none", ElfFile(std::nullopt)); },
-         "Vorlan", builtIn, "Ver.  1.1.0.0"},
+        {"an executable without a record",
+         [](AboutBoxTest& t) { return t.WriteFile("none", ElfFile(std::nullopt)); }, "Vorlan", builtIn,
+         "Ver.  1.1.0.0"},
         {"the record under another section name",
          [](AboutBoxTest& t) { return t.WriteFile("other", ElfFile(Record({}), ".vorlan.other")); }, "Vorlan",
          builtIn, "Ver.  1.1.0.0"},
-        {"a record that differs", elf(Record({{"FileDescription", "FileDescription", "Vorlan Classic"},
-                                              {"FileVersion", "FileVersion", "2.0.1.7"},
-                                              {"LegalTrademarks", "LegalTrademarks", "Brellic 2026"}})),
+        {"a record that differs",
+         elf(Record({{"FileDescription", "FileDescription", "Vorlan Classic"},
+                     {"FileVersion", "FileVersion", "2.0.1.7"},
+                     {"LegalTrademarks", "LegalTrademarks", "Brellic 2026"}})),
          "Vorlan Classic", "Brellic 2026", "Ver.  2.0.1.7"},
         {"the table under another language",
-         elf(Record({{"FileDescription", "FileDescription", "Vorlan Klassik"}}, "040704E4")), "Vorlan", builtIn,
+         elf(Record({{"FileDescription", "FileDescription", "Vorlan Klassik"}}, "040704E4")), "Vorlan",
+         builtIn, "Ver.  1.1.0.0"},
+        {"empty fields",
+         elf(Record({{"FileDescription", "FileDescription", ""},
+                     {"FileVersion", "FileVersion", ""},
+                     {"LegalTrademarks", "LegalTrademarks", ""}})),
+         "Vorlan", builtIn, "Ver.  1.1.0.0"},
+        {"missing fields",
+         elf(Record({{"FileDescription", std::nullopt, ""},
+                     {"FileVersion", std::nullopt, ""},
+                     {"LegalTrademarks", std::nullopt, ""}})),
+         "Vorlan", builtIn, "Ver.  1.1.0.0"},
+        {"LegalTradeMarks spelt with another case",
+         elf(Record({{"LegalTrademarks", "LegalTradeMarks", "Marked"}})), "Vorlan", "Marked",
          "Ver.  1.1.0.0"},
-        {"empty fields", elf(Record({{"FileDescription", "FileDescription", ""},
-                                     {"FileVersion", "FileVersion", ""},
-                                     {"LegalTrademarks", "LegalTrademarks", ""}})),
-         "Vorlan", builtIn, "Ver.  1.1.0.0"},
-        {"missing fields", elf(Record({{"FileDescription", std::nullopt, ""},
-                                       {"FileVersion", std::nullopt, ""},
-                                       {"LegalTrademarks", std::nullopt, ""}})),
-         "Vorlan", builtIn, "Ver.  1.1.0.0"},
-        {"LegalTradeMarks spelt with another case", elf(Record({{"LegalTrademarks", "LegalTradeMarks", "Marked"}})),
-         "Vorlan", "Marked", "Ver.  1.1.0.0"},
-        {"field names in capitals", elf(Record({{"FileVersion", "FILEVERSION", "3.0.0.0"}})), "Vorlan", shipped,
-         "Ver.  3.0.0.0"},
+        {"field names in capitals", elf(Record({{"FileVersion", "FILEVERSION", "3.0.0.0"}})), "Vorlan",
+         shipped, "Ver.  3.0.0.0"},
         {"the program's file cut short",
          [](AboutBoxTest& t) {
              std::vector<std::uint8_t> program = ReadAll(VORLAN_PROGRAM_PATH);
@@ -188,12 +192,15 @@ TEST_F(AboutBoxTest, LinesFromTheVersionRecordOrTheBuiltInValues) {
              return t.WriteFile("noise", ElfFile(noise));
          },
          "Vorlan", builtIn, "Ver.  1.1.0.0"},
-        {"a text file", [](AboutBoxTest& t) { return t.WriteFile("text", {'V', 'o', 'r', 'l', 'a', 'n', '\n'}); },
+        {"a text file",
+         [](AboutBoxTest& t) {
+             return t.WriteFile("text", {'V', 'o', 'r', 'l', 'a', 'n', '\n'});
+         },
          "Vorlan", builtIn, "Ver.  1.1.0.0"},
         {"an empty file", [](AboutBoxTest& t) { return t.WriteFile("empty", {}); }, "Vorlan", builtIn,
          "Ver.  1.1.0.0"},
-        {"no file", [](AboutBoxTest& t) { return t.dir_.filePath("absent").toStdString(); }, "Vorlan", builtIn,
-         "Ver.  1.1.0.0"},
+        {"no file", [](AboutBoxTest& t) { return t.dir_.filePath("absent").toStdString(); }, "Vorlan",
+         builtIn, "Ver.  1.1.0.0"},
         {"a folder", [](AboutBoxTest& t) { return t.dir_.path().toStdString(); }, "Vorlan", builtIn,
          "Ver.  1.1.0.0"},
     };
@@ -237,33 +244,86 @@ TEST_F(AboutBoxTest, TheProgramsRecordCarriesItsFixedPartAndTranslation) {
     for (char c : std::string("Translation"))
         translation.insert(translation.end(), {static_cast<std::uint8_t>(c), 0});
     translation.insert(translation.end(), {0, 0, 0, 0, 0x09, 0x04, 0xE4, 0x04}); // NUL, padding, 0409 04E4
-    EXPECT_NE(std::search(record.begin(), record.end(), translation.begin(), translation.end()), record.end());
-    for (const char* field : {"CompanyName", "InternalName", "LegalCopyright", "OriginalFilename", "ProductName",
-                              "ProductVersion", "Comments"})
-        EXPECT_FALSE(QueryVersionValue(record, std::string("StringFileInfo\\040904E4\\") + field).empty()) << field;
+    EXPECT_NE(std::search(record.begin(), record.end(), translation.begin(), translation.end()),
+              record.end());
+    for (const char* field : {"CompanyName", "InternalName", "LegalCopyright", "OriginalFilename",
+                              "ProductName", "ProductVersion", "Comments"})
+        EXPECT_FALSE(QueryVersionValue(record, std::string("StringFileInfo\\040904E4\\") + field).empty())
+            << field;
     EXPECT_EQ(QueryVersionValue(record, "StringFileInfo\\040904E4\\Comments"), ProductInfo::AppWebAddress);
     EXPECT_EQ(QueryVersionValue(record, "StringFileInfo\\040904E4\\OriginalFilename"), "Vorlan.exe");
 }
 
 // A reader of outside bytes: every cut and every changed byte of a file with a record still gives
-// an answer, and never reads outside the bytes (the sanitizer build checks that part).
+// an answer, and never reads outside the bytes (the sanitizer build checks that part). The answer
+// is the field's text, or a part of it that a changed length or a NUL cuts short (empty when the
+// record or the field is lost); a byte changed inside a field's own characters (or its closing NUL)
+// changes that one character, decoded here by Qt rather than by the reader.
 TEST_F(AboutBoxTest, EveryCutOrChangedByteIsReadSafely) {
     const std::vector<std::uint8_t> file = ElfFile(Record({}));
-    const auto readAll = [](const std::vector<std::uint8_t>& bytes) {
-        const std::span<const std::uint8_t> record = FindVersionRecord(bytes);
-        std::string seen;
-        for (const char* field : {"FileDescription", "FileVersion", "LegalTrademarks"})
-            seen += QueryVersionValue(record, std::string("StringFileInfo\\040904E4\\") + field);
-        return seen;
+    struct Field {
+        std::string name;
+        std::u16string text;
+        std::size_t at = 0; // where its characters lie in the file
     };
-    EXPECT_EQ(readAll(file), "Vorlan1.1.0.0\u00A9 2026 Brellic Software");
-    for (std::size_t size = 0; size < file.size(); ++size)
-        readAll(std::vector<std::uint8_t>(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(size)));
+    std::vector<Field> fields = {{"FileDescription", u"Vorlan"},
+                                 {"FileVersion", u"1.1.0.0"},
+                                 {"LegalTrademarks", u"\u00A9 2026 Brellic Software"}};
+    const auto utf16 = [](std::u16string_view text) {
+        std::vector<std::uint8_t> bytes;
+        for (char16_t c : text)
+            bytes.insert(bytes.end(),
+                         {static_cast<std::uint8_t>(c & 0xFF), static_cast<std::uint8_t>(c >> 8)});
+        return bytes;
+    };
+    for (Field& f : fields) {
+        const std::vector<std::uint8_t> key = utf16(QString::fromStdString(f.name).toStdU16String());
+        const std::vector<std::uint8_t> value = utf16(f.text);
+        const auto keyAt = std::search(file.begin(), file.end(), key.begin(), key.end());
+        const auto valueAt = std::search(keyAt, file.end(), value.begin(), value.end());
+        ASSERT_NE(valueAt, file.end()) << f.name;
+        f.at = static_cast<std::size_t>(valueAt - file.begin());
+    }
+    const auto toUtf8 = [](std::u16string_view text) {
+        return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())).toStdString();
+    };
+    const auto query = [](const std::vector<std::uint8_t>& bytes, const Field& f) {
+        return QueryVersionValue(FindVersionRecord(bytes), "StringFileInfo\\040904E4\\" + f.name);
+    };
+    // A part of the text from its start, the whole text included.
+    const auto isPart = [&](const std::string& answer, const Field& f) {
+        for (std::size_t n = 0; n <= f.text.size(); ++n)
+            if (answer == toUtf8(std::u16string_view(f.text).substr(0, n)))
+                return true;
+        return false;
+    };
+
+    for (const Field& f : fields)
+        EXPECT_EQ(query(file, f), toUtf8(f.text)) << f.name;
+    for (std::size_t size = 0; size < file.size(); ++size) {
+        const std::vector<std::uint8_t> cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(size));
+        for (const Field& f : fields)
+            EXPECT_TRUE(isPart(query(cut, f), f))
+                << f.name << " cut to " << size << " bytes: " << query(cut, f);
+    }
     for (std::size_t at = 0; at < file.size(); ++at) {
         for (std::uint8_t value : {std::uint8_t{0x00}, std::uint8_t{0x7F}, std::uint8_t{0xFF}}) {
             std::vector<std::uint8_t> changed = file;
             changed[at] = value;
-            readAll(changed);
+            for (const Field& f : fields) {
+                const std::string answer = query(changed, f);
+                const std::size_t inside = at - f.at;
+                if (at >= f.at && inside < 2 * (f.text.size() + 1)) { // its closing NUL too
+                    std::u16string text = f.text + u'\0';
+                    char16_t& unit = text[inside / 2];
+                    unit = inside % 2 ? static_cast<char16_t>((value << 8) | (unit & 0xFF))
+                                      : static_cast<char16_t>((unit & 0xFF00) | value);
+                    EXPECT_EQ(answer, toUtf8(text.substr(0, text.find(u'\0')))) << f.name << " byte " << at;
+                } else {
+                    EXPECT_TRUE(isPart(answer, f))
+                        << f.name << " byte " << at << " set to " << int(value) << ": " << answer;
+                }
+            }
         }
     }
 }
@@ -328,7 +388,8 @@ TEST_F(AboutBoxTest, TheWindowAsDescribed) {
         EXPECT_EQ(label->TextAlign(), TTextAlign::Center);
         EXPECT_TRUE(label->WordWrap());
         ASSERT_TRUE(label->TextObject());
-        EXPECT_EQ(label->TextObject()->Fill()->Color(), l.style == std::string("RedStyle") ? 0xFFFF0000u : 0xFF00FFFFu);
+        EXPECT_EQ(label->TextObject()->Fill()->Color(),
+                  l.style == std::string("RedStyle") ? 0xFFFF0000u : 0xFF00FFFFu);
     }
     auto* close = C<TCornerButton>("CloseButton");
     EXPECT_EQ(close->Text(), "Close");
@@ -363,7 +424,7 @@ TEST_F(AboutBoxTest, AnimationsAcrossShowCloseEarlyAndReopen) {
     StepTo(7);
     EXPECT_NEAR(Angle(), 210, 1e-3);
     EXPECT_NEAR(TextTop(), 165, 1e-3);
-    EXPECT_NEAR(Blur(), 3 * (1 - std::cos(std::numbers::pi / 4)), 1e-4);
+    EXPECT_NEAR(Blur(), 3 * (1 - std::sqrt(2.0) / 2), 1e-4); // halfway up the pulse: cos 45 degrees
 
     box.Activated(); // back from another window: nothing restarts
     EXPECT_NEAR(TextTop(), 165, 1e-3);
@@ -384,10 +445,10 @@ TEST_F(AboutBoxTest, AnimationsAcrossShowCloseEarlyAndReopen) {
     StepTo(21);
     EXPECT_NEAR(Angle(), 30, 1e-3);
     EXPECT_NEAR(TextTop(), 222.5, 1e-3);
-    EXPECT_NEAR(Blur(), 3 * (1 - std::cos(std::numbers::pi / 8)), 1e-4);
+    EXPECT_NEAR(Blur(), 3 * (1 - std::sqrt(2 + std::sqrt(2.0)) / 2), 1e-4); // cos 22.5 degrees
     StepTo(26);
     EXPECT_EQ(TextTop(), 50) << "then stays";
-    EXPECT_NEAR(Blur(), 3 * (1 - std::cos(std::numbers::pi / 2 * 2 / 4)), 1e-4) << "on its way back";
+    EXPECT_NEAR(Blur(), 3 * (1 - std::sqrt(2.0) / 2), 1e-4) << "on its way back";
     StepTo(28);
     EXPECT_NEAR(Blur(), 0, 1e-4) << "an 8 s period";
     EXPECT_NEAR(Angle(), 240, 1e-3);
@@ -467,7 +528,8 @@ TEST_F(AboutBoxTest, LooksRightWhileOpening) {
         const qreal ratio = shot.devicePixelRatio();
         const auto at = [&](int x, int y) { return shot.pixelColor(QPoint(x, y) * ratio); };
         for (QPoint corner : {QPoint(1, 1), QPoint(303, 1), QPoint(1, 271), QPoint(303, 271)})
-            EXPECT_EQ(at(corner.x(), corner.y()), QColor(Qt::black)) << "the turning picture covers the corners";
+            EXPECT_EQ(at(corner.x(), corner.y()), QColor(Qt::black))
+                << "the turning picture covers the corners";
     }
     // At 4 s the text block stands at (50, 50): the Close button from (112, 200) to (192, 222).
     EXPECT_EQ(C<TCornerButton>("CloseButton")->PushButton()->geometry(), QRect(112, 200, 80, 22));
@@ -485,9 +547,9 @@ TEST_F(AboutBoxTest, TheAboutEntryOpensTheAboutWindowModally) {
         int key;
         bool consumed;
     };
-    for (const KeyCase& k : {KeyCase{11023, false}, KeyCase{11024, true}, KeyCase{11029, true},
-                             KeyCase{11033, true}, KeyCase{11034, false}, KeyCase{11037, false},
-                             KeyCase{Qt::Key_A, false}}) {
+    for (const KeyCase& k :
+         {KeyCase{11023, false}, KeyCase{11024, true}, KeyCase{11029, true}, KeyCase{11033, true},
+          KeyCase{11034, false}, KeyCase{11037, false}, KeyCase{Qt::Key_A, false}}) {
         QKeyEvent event(QEvent::KeyPress, k.key, Qt::NoModifier);
         EXPECT_EQ(main.HandleKeyPress(event), k.consumed) << k.key << " (no About window yet)";
         int key = k.key;

@@ -2,12 +2,13 @@
 # Starts the real program on an X server of its own and uses it as a person would: types the
 # parameters, sets the speed to Fast, clicks Run, waits, and reads the result off the screen; opens
 # the About window from the window menu and closes it; runs a second instance beside the first.
-# Usage: e2e.sh PATH_TO_VORLAN OUTPUT_FOLDER
+# Usage: e2e.sh PATH_TO_VORLAN OUTPUT_FOLDER PATH_TO_CLIPBOARD_TEXT
 set -Eeuo pipefail
 # A step that fails without a message of its own still says where the drive stopped.
 trap 'echo "FAIL: line $LINENO: $BASH_COMMAND"' ERR
 vorlan=$1
 out=$2
+clipboard_text=$3
 mkdir -p "$out"
 
 for tool in Xvfb xdotool import convert; do
@@ -86,6 +87,20 @@ xdotool key End
 sleep 0.2
 click 476 265        # Run
 sleep 3              # the run blocks the window until it ends, then it repaints
+
+# The run writes the generation limit and the offspring back as it read them, so the boxes now say
+# what it used: a select-all that failed would have left other numbers there.
+box_text() { # copy a box's whole text and read it off the clipboard
+  click "$1" "$2"
+  xdotool key --clearmodifiers ctrl+a ctrl+c
+  sleep 0.2
+  "$clipboard_text"
+}
+for box in "722 173 10 % Mutations" "537 173 400 Max Generations" "376 173 200 Offspring"; do
+  read -r bx by want name <<<"$box"
+  got=$(box_text "$bx" "$by")
+  [ "$got" = "$want" ] || fail "the run used $name '$got', not the typed $want"
+done
 
 shot e2e-finished.png
 log=$(dark e2e-finished.png 24 212 360 110)

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <functional>
+#include <ranges>
 
 #include "control/ParseInteger.h"
 #include "control/RunHandlers.h"
 #include "engine/Breeding.h"
+#include "engine/QuietBreeding.h"
 #include "engine/RandomSource.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ReferenceBreeder.h"
 
 namespace vorlan {
 namespace {
@@ -345,14 +348,36 @@ TEST_F(RunHandlersTest, StepBreedsOneListedGenerationAndHolds) {
         window.offspring.SetText("5");
         view.calls.clear();
         Snapshot expected = Take();
+        // The plain breeder, from the same parent and generator, makes the same draws.
+        reference::Generator generator{RandomSource};
+        const reference::Generation bred =
+            reference::Breed(generator, PhraseText(CurrentFittest), 5, 5, false);
         StepButtonClick(window);
         expected.timerEnabled = false;
         expected.stopRequested = false;
         expected.generationCount += 1;
-        expected.currentFittest = CurrentFittest;
-        expected.randomSource = RandomSource;
-        expected.viewCalls = view.calls.size();
+        // The first of the listed children with the highest fitness, if any scored at all.
+        const std::string target = "METHINKS IT IS LIKE A VORLAN";
+        int bestFit = 0;
+        for (const auto& child : view.children) {
+            const std::string text = PhraseText(child.phrase);
+            const int fit = static_cast<int>(std::ranges::count_if(
+                std::views::iota(size_t{0}, target.size()), [&](size_t k) { return text[k] == target[k]; }));
+            EXPECT_EQ(child.fitness, fit) << text;
+            if (fit > bestFit) {
+                bestFit = fit;
+                expected.currentFittest = child.phrase;
+            }
+        }
+        EXPECT_EQ(PhraseText(expected.currentFittest), bred.best);
+        expected.randomSource = generator.seed;
+        expected.viewCalls = 4;
         EXPECT_EQ(Take(), expected) << "Step leaves the text, RunActive and RunCompleted alone";
+        ASSERT_EQ(view.calls.size(), 4u);
+        EXPECT_EQ(view.calls[0], "clear offspring");
+        EXPECT_EQ(view.calls[1], "fittest " + PhraseText(expected.currentFittest));
+        EXPECT_EQ(view.calls[2], "count " + std::to_string(expected.generationCount));
+        EXPECT_TRUE(view.calls[3].starts_with("log ")) << view.calls[3];
         EXPECT_EQ(view.children.size(), 5u);
         EXPECT_EQ(CountCalls("clear logs"), 0) << "Step does not reset the run";
     }
@@ -419,6 +444,68 @@ TEST_F(RunHandlersTest, StepBreedsPastTheLimitAndPastTheTarget) {
     window.mutations.SetText("100");
     StepButtonClick(window);
     EXPECT_NE(CurrentFittest, TargetPhrase) << "the parent does not compete";
+}
+
+// While a timed run's large generation lets events through, Pause stops it at the next slice and
+// holds the run; a Continue that comes with it lets the generation run to its end.
+TEST_F(RunHandlersTest, PauseAndContinueDuringALargeGeneration) {
+    constexpr int32_t Children = 3 << 20; // three slices of the quiet breeder
+    struct Case {
+        const char* name;
+        int clicks; // Pause clicks that the first look at the events brings
+        size_t looks;
+        bool whole; // the generation bred all its children
+        const char* pauseText;
+        bool timerEnabled, stopRequested;
+    };
+    const Case cases[] = {
+        {"Pause", 1, 1, false, "Continue", false, true},
+        {"Pause, then Continue", 2, 2, true, "Pause", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        window.offspring.SetText(std::to_string(Children));
+        Running();
+        struct ClickingView : testing::RecordingView {
+            FakeWindow* window = nullptr;
+            int clicks = 0;
+            size_t looks = 0;
+            void LetEventsThrough() override {
+                if (++looks == 1)
+                    for (int i = 0; i < clicks; ++i)
+                        PauseButtonClick(*window);
+            }
+        } clicking;
+        clicking.window = &window;
+        clicking.clicks = c.clicks;
+        SetRunView(&clicking);
+        const Phrase parent = CurrentFittest;
+        uint32_t seed = RandomSource;
+        const BreedResult want =
+            BreedQuietly(BreedPath::Portable, seed, c.whole ? Children : 1 << 20, parent, 5);
+
+        Timer1Timer(window);
+        EXPECT_EQ(clicking.looks, c.looks);
+        EXPECT_EQ(GenerationCount, 1) << "a stopped generation still counts";
+        EXPECT_EQ(CurrentFittest, want.best) << "the best of the children bred before the stop";
+        EXPECT_EQ(window.pauseText, c.pauseText);
+        EXPECT_EQ(window.timerEnabled, c.timerEnabled);
+        EXPECT_EQ(StopRequested, c.stopRequested);
+        EXPECT_FALSE(GenerationBusy);
+
+        clicking.clicks = 0;
+        Timer1Timer(window);
+        EXPECT_EQ(GenerationCount, c.stopRequested ? 1 : 2) << "a paused run breeds no more";
+        if (c.stopRequested) {
+            PauseButtonClick(window); // Continue
+            EXPECT_EQ(window.pauseText, "Pause");
+            EXPECT_TRUE(window.timerEnabled);
+            Timer1Timer(window);
+            EXPECT_EQ(GenerationCount, 2) << "and goes on after Continue";
+        }
+        SetRunView(&view);
+    }
 }
 
 TEST_F(RunHandlersTest, StepContinuesTheRandomSequenceFromTheCurrentPhrase) {

@@ -17,13 +17,19 @@ long AllocationsFor(int32_t count) {
     return testing::AllocationCount() - before;
 }
 
+// Quietly, and child by child as Step breeds (each child offered to a view that keeps nothing).
 TEST(BreedingAllocation, NonePerChild) {
     ResetRunStateForTests();
     RandomSource = 1;
-    for (int32_t percent : {5, 30, 100}) {
-        MutationPercent = percent;
-        EXPECT_EQ(AllocationsFor(100000), AllocationsFor(1)) << "percent " << percent;
+    for (bool listed : {false, true}) {
+        VerboseStep = listed;
+        for (int32_t percent : {5, 30, 100}) {
+            MutationPercent = percent;
+            EXPECT_EQ(AllocationsFor(100000), AllocationsFor(1))
+                << "percent " << percent << (listed ? ", listed" : ", quiet");
+        }
     }
+    VerboseStep = false;
 }
 
 } // namespace

@@ -15,6 +15,14 @@ std::vector<BreedPath> Paths() {
     return paths;
 }
 
+// The tests below run the vector path only where the processor has it; a run on a processor
+// without it says so here rather than passing over it in silence.
+TEST(QuietBreeding, TheVectorPathIsCoveredOnThisProcessor) {
+    if (!VectorPathAvailable())
+        GTEST_SKIP() << "this processor has no AVX2: only the portable breeding path was checked";
+    EXPECT_EQ(Paths().size(), 2u);
+}
+
 const char* Name(BreedPath path) {
     return path == BreedPath::Vector ? "vector" : "portable";
 }
@@ -36,11 +44,13 @@ TEST(QuietBreeding, AgreesWithTheReferenceOverLongRunsAtEveryPercentage) {
                     reference::Generator plain{seed};
                     std::string parent = "QWERTYUIOPASDFGHJKLZXCVBNM Q";
                     for (int g = 0; g < shape.generations; ++g) {
-                        const BreedResult got = BreedQuietly(path, fast, shape.count, MakePhrase(parent), percent);
-                        const reference::Generation want = reference::Breed(plain, parent, shape.count, percent, false);
+                        const BreedResult got =
+                            BreedQuietly(path, fast, shape.count, MakePhrase(parent), percent);
+                        const reference::Generation want =
+                            reference::Breed(plain, parent, shape.count, percent, false);
                         ASSERT_EQ(PhraseText(got.best), want.best)
-                            << Name(path) << " percent " << percent << " count " << shape.count << " seed " << seed
-                            << " generation " << g;
+                            << Name(path) << " percent " << percent << " count " << shape.count << " seed "
+                            << seed << " generation " << g;
                         ASSERT_EQ(got.bestChild, want.bestChild) << Name(path) << " percent " << percent;
                         ASSERT_EQ(fast, plain.seed) << Name(path) << " percent " << percent << " draws";
                         parent = want.best;
@@ -55,9 +65,8 @@ TEST(QuietBreeding, EdgeParentsAndCounts) {
         int64_t count;
     };
     const Case cases[] = {
-        {"METHINKS IT IS LIKE A VORLAN", 1, 3000},  // a perfect parent is replaced by any scoring child
-        {"METHINKS IT IS LIKE A VORLAN", 100, 3000},
-        {"ZZZZZZZZZZZZZZZZZZZZZZZZZZZZ", 50, 1},
+        {"METHINKS IT IS LIKE A VORLAN", 1, 3000}, // a perfect parent is replaced by any scoring child
+        {"METHINKS IT IS LIKE A VORLAN", 100, 3000}, {"ZZZZZZZZZZZZZZZZZZZZZZZZZZZZ", 50, 1},
         {"ZZZZZZZZZZZZZZZZZZZZZZZZZZZZ", 1, 1}, // the child most likely keeps fitness 0: child 0
         {"                            ", 34, 0},
     };
@@ -69,7 +78,8 @@ TEST(QuietBreeding, EdgeParentsAndCounts) {
                 const BreedResult got = BreedQuietly(path, fast, c.count, MakePhrase(c.parent), c.percent);
                 const reference::Generation want =
                     reference::Breed(plain, c.parent, static_cast<int>(c.count), c.percent, false);
-                EXPECT_EQ(PhraseText(got.best), want.best) << Name(path) << " " << c.parent << " " << c.percent;
+                EXPECT_EQ(PhraseText(got.best), want.best)
+                    << Name(path) << " " << c.parent << " " << c.percent;
                 EXPECT_EQ(got.bestChild, want.bestChild) << Name(path) << " " << c.parent << " " << c.percent;
                 EXPECT_EQ(fast, plain.seed) << Name(path);
             }

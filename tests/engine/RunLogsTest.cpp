@@ -5,6 +5,7 @@
 #include "engine/RandomSource.h"
 #include "engine/RunLogs.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ReferenceBreeder.h"
 
 namespace vorlan {
 namespace {
@@ -106,20 +107,17 @@ TEST_F(RunLogsTest, StepListsItsOffspringThenItsWinner) {
     RandomSource = 5; // children 3 and 4 tie for the best fitness
     GenerationCount = 6;
     Step();
+    // The same children from the plain breeder, drawn from the same seed.
+    reference::Generator generator{5};
+    const auto bred = reference::Breed(generator, PhraseText(phrase), 5, 25, true);
+    EXPECT_EQ(offspring.lines, bred.offspringLines);
     ASSERT_EQ(offspring.lines.size(), 5u);
-    int32_t best = 0, bestFit = 0;
-    for (int32_t i = 1; i <= 5; ++i) {
-        const std::string& line = offspring.lines[i - 1];
-        EXPECT_EQ(line.substr(0, 6), "   " + std::to_string(i) + ": ");
-        if (FitnessOf(line) > bestFit) {
-            best = i;
-            bestFit = FitnessOf(line);
-        }
-    }
-    ASSERT_GT(best, 0);
+    for (int32_t i : {1, 2, 5})
+        EXPECT_LT(FitnessOf(offspring.lines[i - 1]), FitnessOf(offspring.lines[2])) << "child " << i;
+    ASSERT_EQ(FitnessOf(offspring.lines[2]), FitnessOf(offspring.lines[3])) << "children 3 and 4 tie";
+    // The tie goes to the earlier child.
     ASSERT_EQ(generations.lines.size(), 1u);
-    EXPECT_EQ(generations.lines[0], "   7: " + offspring.lines[best - 1].substr(6, PhraseLength) +
-                                        " (child=" + std::to_string(best) + ")");
+    EXPECT_EQ(generations.lines[0], "   7: " + offspring.lines[2].substr(6, PhraseLength) + " (child=3)");
 
     NextGeneration();
     EXPECT_TRUE(offspring.lines.empty()) << "kept only until the next generation";

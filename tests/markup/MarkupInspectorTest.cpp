@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
 
 #include "tests/markup/MarkupTestSupport.h"
+#include "tests/support/Fonts.h"
 
 namespace vorlan::markup::test {
 namespace {
@@ -94,18 +98,31 @@ TEST(MarkupInspector, NumberAndStringForms) {
     const struct {
         double v;
         const char* text;
-    } numbers[] = {{12, "12"}, {12.5, "12.5"}, {-3.25, "-3.25"}, {-0.0, "0"}, {-0.0001, "0"}, {1.23456, "1.235"}, {100, "100"}};
+    } numbers[] = {{12, "12"},     {12.5, "12.5"},     {-3.25, "-3.25"}, {-0.0, "0"},
+                   {-0.0001, "0"}, {1.23456, "1.235"}, {100, "100"}};
     for (const auto& n : numbers)
         EXPECT_EQ(FormatNumber(n.v), n.text) << n.v;
     EXPECT_EQ(QuoteString(std::string("a\\\"\r\n\t\0b", 8)), "\"a\\\\\\\"\\r\\n\\t\\0b\"");
 }
 
 TEST(MarkupInspector, DrawsAPictureWithRealFonts) {
+    {
+        // Asking which faces are installed needs an application object, which this program lacks.
+        int argc = 1;
+        char name[] = "markup_tests";
+        char* argv[] = {name, nullptr};
+        std::optional<QGuiApplication> app;
+        if (!QCoreApplication::instance())
+            app.emplace(argc, argv);
+        ASSERT_TRUE(testing::FontInstalled("Liberation Sans")) << "the inspector's font";
+    }
     const std::string png = ::testing::TempDir() + "markup-inspector.png";
     const Result r = RunInspector({"--bounds", "10,20,110,60", "--png", QString::fromStdString(png),
                                    "<FONT COLOR=\"#ff0000\" SIZE=\"5\"><b>MM</b></FONT>"});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("text 10 20 110 "), std::string::npos) << "real metrics: the line's height is the font's\n" << r.out;
+    EXPECT_NE(r.out.find("text 10 20 110 "), std::string::npos)
+        << "real metrics: the line's height is the font's\n"
+        << r.out;
     const QImage image(QString::fromStdString(png));
     ASSERT_EQ(image.size(), QSize(100, 40)) << "the rectangle's size";
     int red = 0;

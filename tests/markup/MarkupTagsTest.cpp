@@ -79,6 +79,10 @@ TEST(MarkupTags, Images) {
         {"as wide as the line: stays", {"--bounds", "0,0,100,200", "--bitmap", "p=100x10", "abc <IMG SRC=\"p\">"}, "text 0 0 100 14 " + Plain + "\"abc \"\nbitmap p 24 0 124 10\nwidth 120\nheight 14\nplain \"abc abc \"\nanchor \"\"\n"},
         {"narrower but not fitting: next line", {"--bounds", "0,0,100,200", "--bitmap", "p=90x10", "abc <IMG SRC=\"p\">"}, "text 0 0 100 14 " + Plain + "\"abc \"\nbitmap p 0 14 90 24\nwidth 92\nheight 28\nplain \"abc abc \"\nanchor \"\"\n"},
         {"ALIGN=\"TOP\" raises the line's text", {"--bitmap", "p=10x40", "a<IMG SRC=\"p\" ALIGN=\"TOP\">"}, "text 0 0 300 14 " + Plain + "\"a\"\nbitmap p 6 0 16 40\nwidth 18\nheight 40\nplain \"aa\"\nanchor \"\"\n"},
+        // The line is 40 high and its text 14: MIDDLE raises the text's bottom by half of the 26
+        // between, from 40 to 27.
+        {"ALIGN=\"MIDDLE\" raises the line's text halfway", {"--bitmap", "p=10x40", "a<IMG SRC=\"p\" ALIGN=\"MIDDLE\">"}, "text 0 0 300 27 " + Plain + "\"a\"\nbitmap p 6 0 16 40\nwidth 18\nheight 40\nplain \"aa\"\nanchor \"\"\n"},
+        {"any other ALIGN keeps the text at the bottom", {"--bitmap", "p=10x40", "a<IMG SRC=\"p\" ALIGN=\"BOTTOM\">"}, "text 0 0 300 40 " + Plain + "\"a\"\nbitmap p 6 0 16 40\nwidth 18\nheight 40\nplain \"aa\"\nanchor \"\"\n"},
         {"WRAP keeps the line low", {"--bitmap", "p=10x40", "a<IMG SRC=\"p\" WRAP><BR>b"}, "text 0 0 300 14 " + Plain + "\"a\"\nbitmap p 6 0 16 40\ntext 0 14 300 28 " + Plain + "\"b\"\nwidth 18\nheight 28\nplain \"a\\ra\\rbb\"\nanchor \"\"\n"},
     });
 }
@@ -90,6 +94,8 @@ TEST(MarkupTags, Lists) {
          "text 0 14 300 28 " + symbol + "\"\xC2\xB7\"\ntext 12 14 300 28 " + Plain + "\"a\"\ntext 0 28 300 42 " + symbol + "\"\xC2\xB7\"\ntext 12 28 300 42 " + Plain + "\"b\"\nwidth 32\nheight 42\nplain \"aabb\"\nanchor \"\"\n"},
         {"the second level: o, 12 further", {"<UL><UL><LI>a</UL></UL>"},
          "text 12 28 300 42 " + symbol + "\"o\"\ntext 24 28 300 42 " + Plain + "\"a\"\nwidth 32\nheight 42\nplain \"aa\"\nanchor \"\"\n"},
+        {"</LI> ends the line", {"<UL><LI>a</LI>b</UL>"},
+         "text 0 14 300 28 " + symbol + "\"\xC2\xB7\"\ntext 12 14 300 28 " + Plain + "\"a\"\ntext 0 28 300 42 " + Plain + "\"b\"\nwidth 20\nheight 42\nplain \"aabb\"\nanchor \"\"\n"},
         {"outside a list: 12 to the left, no room", {"<LI>a"}, "text -12 0 300 14 " + symbol + "\"o\"\ntext 0 0 300 14 " + Plain + "\"a\"\nwidth 8\nheight 14\nplain \"aa\"\nanchor \"\"\n"},
         {"square", {"<UL><LI TYPE=\"square\" COLOR=\"clared\">a</UL>"}, "rect 0 16 8 24 #FFFF0000\ntext 12 14 300 28 " + Plain + "\"a\"\nwidth 20\nheight 28\nplain \"aa\"\nanchor \"\"\n"},
         {"circle", {"<UL><LI TYPE=\"circle\" COLOR=\"#00ff00\">a</UL>"}, "ellipse 0 16 8 24 #FF00FF00\ntext 12 14 300 28 " + Plain + "\"a\"\nwidth 20\nheight 28\nplain \"aa\"\nanchor \"\"\n"},
@@ -120,6 +126,8 @@ TEST(MarkupTags, RulesAndParagraphs) {
         {"an error zigzag leaves the stroke solid for a later rule", {"<E>ab</E><HR>"},
          "text 0 0 300 14 " + Plain + "\"ab\"\nline 0 15 2 13 #FFFF0000 solid 1\nline 2 13 4 15 #FFFF0000 solid 1\nline 4 15 6 13 #FFFF0000 solid 1\nline 6 13 8 15 #FFFF0000 solid 1\nline 8 15 10 13 #FFFF0000 solid 1\nline 10 13 12 15 #FFFF0000 solid 1\nline 0 15 300 15 #FF000000 solid 1\nwidth 14\nheight 14\nplain \"abab\"\nanchor \"\"\n"},
         {"ALIGN right", {"--bounds", "0,0,100,200", "<P ALIGN=\"right\">ab</P>cd"}, "text 88 0 100 14 " + Plain + "\"ab\"\ntext 88 14 100 28 " + Plain + "\"cd\"\nwidth 14\nheight 28\nplain \"ababcdcd\"\nanchor \"\"\n"},
+        {"ALIGN left ends an earlier right", {"--bounds", "0,0,100,200", "<P ALIGN=\"right\">ab<BR><P ALIGN=\"LEFT\">cd"}, "text 88 0 100 14 " + Plain + "\"ab\"\ntext 0 14 100 28 " + Plain + "\"cd\"\nwidth 14\nheight 28\nplain \"ab\\rab\\rcdcd\"\nanchor \"\"\n"},
+        {"LEFT is read after RIGHT", {"--bounds", "0,0,100,200", "<P ALIGN=\"RIGHT LEFT\">ab"}, "text 0 0 100 14 " + Plain + "\"ab\"\nwidth 14\nheight 14\nplain \"abab\"\nanchor \"\"\n"},
         {"ALIGN center", {"--bounds", "0,0,100,200", "<P ALIGN=\"center\">ab"}, "text 44 0 100 14 " + Plain + "\"ab\"\nwidth 14\nheight 14\nplain \"abab\"\nanchor \"\"\n"},
         {"INDENT shifts every later line", {"--bounds", "0,0,100,200", "<P INDENT=\"10\">ab</P>cd"}, "text 10 0 100 14 " + Plain + "\"ab\"\ntext 10 14 100 28 " + Plain + "\"cd\"\nwidth 14\nheight 28\nplain \"ababcdcd\"\nanchor \"\"\n"},
         {"BGCOLOR fills this line and the next ones until </P>", {"--bounds", "0,0,100,200", "<P BGCOLOR=\"#ff0000\">ab<BR>cd</P>ef"},

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <optional>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -111,6 +115,70 @@ TEST_F(SimTest, TheBuiltProgramPrintsAFullRun) {
     EXPECT_EQ(Lines(c.out), reference::SimulatedRun(1, 5, 100, 100, false));
 }
 
+TEST_F(SimTest, TheBuiltProgramBreedsAsStepWithStep) {
+    // Few children and a high rate, so a run listed child by child differs from a quiet one.
+    const Command c = RunSim("--seed 7 --mutation 20 --offspring 5 --max-generations 12 --step");
+    EXPECT_EQ(c.status, 0) << c.err;
+    EXPECT_EQ(Lines(c.out), reference::SimulatedRun(7, 20, 5, 12, true));
+    EXPECT_NE(Lines(c.out), reference::SimulatedRun(7, 20, 5, 12, false));
+}
+
+TEST_F(SimTest, TheCommandLineSetsEachOption) {
+    struct Case {
+        std::vector<std::string> args;
+        SimOptions want;
+    };
+    const auto with = [](auto set) {
+        SimOptions o;
+        set(o);
+        return o;
+    };
+    const Case cases[] = {
+        {{}, SimOptions{}},
+        {{"--step"}, with([](SimOptions& o) { o.step = true; })},
+        {{"--help"}, with([](SimOptions& o) { o.help = true; })},
+        {{"--mutation", " 7", "--offspring", "$1F", "--max-generations", ""}, with([](SimOptions& o) {
+             o.mutation = " 7"; // the texts are read later, as the boxes read them
+             o.offspring = "$1F";
+             o.maxGenerations = "";
+         })},
+        {{"--seed", "0"}, with([](SimOptions& o) { o.seed = 0u; })},
+        {{"--seed", "4294967295", "--step"}, with([](SimOptions& o) {
+             o.seed = 4294967295u;
+             o.step = true;
+         })},
+        {{"--runs", "3", "--jobs", "1024", "--csv", "a.csv", "--plot", "b.png"}, with([](SimOptions& o) {
+             o.runs = 3;
+             o.jobs = 1024;
+             o.csvPath = "a.csv";
+             o.plotPath = "b.png";
+         })},
+        {{"--runs", "10000000", "--jobs", "1"}, with([](SimOptions& o) {
+             o.runs = 10000000; // the largest count taken
+             o.jobs = 1;
+         })},
+        {{"--seed", "1", "--seed", "2"}, with([](SimOptions& o) { o.seed = 2u; })}, // the last one counts
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const std::string& a : c.args)
+            line += "[" + a + "] ";
+        const ParsedOptions parsed = ParseSimOptions(c.args);
+        ASSERT_TRUE(parsed.options) << line << parsed.error;
+        const SimOptions& o = *parsed.options;
+        EXPECT_EQ(o.mutation, c.want.mutation) << line;
+        EXPECT_EQ(o.offspring, c.want.offspring) << line;
+        EXPECT_EQ(o.maxGenerations, c.want.maxGenerations) << line;
+        EXPECT_EQ(o.seed, c.want.seed) << line;
+        EXPECT_EQ(o.step, c.want.step) << line;
+        EXPECT_EQ(o.runs, c.want.runs) << line;
+        EXPECT_EQ(o.jobs, c.want.jobs) << line;
+        EXPECT_EQ(o.csvPath, c.want.csvPath) << line;
+        EXPECT_EQ(o.plotPath, c.want.plotPath) << line;
+        EXPECT_EQ(o.help, c.want.help) << line;
+    }
+}
+
 TEST_F(SimTest, ManyRunsGiveOneLineEachAndASummary) {
     const Command c = RunSim("--seed 4294967295 --runs 3 --max-generations 40");
     ASSERT_EQ(c.status, 0) << c.err;
@@ -134,6 +202,66 @@ TEST_F(SimTest, ManyRunsGiveOneLineEachAndASummary) {
     EXPECT_NE(lines[3].find("median " + std::to_string(generations[1])), std::string::npos) << lines[3];
     EXPECT_NE(lines[3].find("min " + std::to_string(generations[0])), std::string::npos) << lines[3];
     EXPECT_NE(lines[3].find("max " + std::to_string(generations[2])), std::string::npos) << lines[3];
+}
+
+// The numbers of a batch's summary line.
+struct Summary {
+    int reached = 0, runs = 0;
+    double percent = 0, mean = 0, median = 0;
+    int min = 0, max = 0;
+};
+
+TEST_F(SimTest, TheSummaryIsWorkedOutFromTheRunLines) {
+    const char* const batches[] = {
+        "--seed 2 --runs 8 --max-generations 100", // an even count: the median falls between two runs
+        "--seed 9 --runs 3 --max-generations 80",
+        "--seed 20 --runs 6 --max-generations 50", // none reach the target
+    };
+    for (const char* args : batches) {
+        const Command c = RunSim(args);
+        ASSERT_EQ(c.status, 0) << c.err;
+        const auto lines = Lines(c.out);
+        ASSERT_GE(lines.size(), 2u) << args;
+        std::vector<int> generations;
+        int reached = 0;
+        for (size_t i = 0; i + 1 < lines.size(); ++i) {
+            int run = 0, g = 0;
+            char outcome[16] = {};
+            ASSERT_EQ(std::sscanf(lines[i].c_str(), "run %d: %d generations, %15s", &run, &g, outcome), 3)
+                << lines[i];
+            generations.push_back(g);
+            reached += std::string(outcome) == "target";
+        }
+        const int n = static_cast<int>(generations.size());
+        std::sort(generations.begin(), generations.end());
+        double sum = 0;
+        for (int g : generations)
+            sum += g;
+        const double median =
+            n % 2 ? generations[n / 2] : (generations[n / 2 - 1] + generations[n / 2]) / 2.0;
+
+        Summary got;
+        ASSERT_EQ(std::sscanf(lines.back().c_str(),
+                              "summary: %d of %d runs reached the target (%lf%%); generations mean %lf, "
+                              "median %lf, min %d, max %d",
+                              &got.reached, &got.runs, &got.percent, &got.mean, &got.median, &got.min,
+                              &got.max),
+                  7)
+            << lines.back();
+        EXPECT_EQ(got.reached, reached) << args;
+        EXPECT_EQ(got.runs, n) << args;
+        // Printed with at most two decimals.
+        EXPECT_NEAR(got.percent, 100.0 * reached / n, 0.005) << args;
+        EXPECT_NEAR(got.mean, sum / n, 0.005) << args;
+        EXPECT_EQ(got.median, median) << args;
+        EXPECT_EQ(got.min, generations.front()) << args;
+        EXPECT_EQ(got.max, generations.back()) << args;
+    }
+    // The first batch, worked out by hand from its run lines: 7 of 8 reach the target, and its
+    // middle runs bred 72 and 87 generations.
+    const Command first = RunSim(batches[0]);
+    EXPECT_NE(first.out.find("7 of 8 runs reached the target (87.5%)"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("median 79.5,"), std::string::npos) << first.out;
 }
 
 std::string ReadFile(const std::string& path) {
@@ -160,12 +288,35 @@ TEST_F(SimTest, AnyNumberOfJobsGivesTheSameOutput) {
     }
     // The runs themselves are those of a sequential simulation.
     const auto lines = Lines(one.out);
-    for (int i : {0, 29, 59}) {
+    for (int i = 0; i < 60; ++i) {
         const auto want = reference::SimulatedRun(11u + static_cast<uint32_t>(i), 4, 30, 150, false);
-        EXPECT_EQ(lines[i], "run " + std::to_string(i + 1) + ": " + std::to_string(want.size() - 2) +
-                                " generations, " +
-                                (want.back().starts_with("result: target") ? "target reached" : "limit reached"));
+        EXPECT_EQ(lines[i],
+                  "run " + std::to_string(i + 1) + ": " + std::to_string(want.size() - 2) + " generations, " +
+                      (want.back().starts_with("result: target") ? "target reached" : "limit reached"));
     }
+}
+
+struct CsvRow {
+    int run;
+    uint32_t seed;
+    int generations, reached, fitness;
+};
+
+// A row read strictly: each field plain digits, the seed one a user can give to --seed.
+std::optional<CsvRow> ParseCsvRow(const std::string& line) {
+    CsvRow row{};
+    const char* at = line.data();
+    const char* const end = line.data() + line.size();
+    auto field = [&](auto& value) {
+        const auto [next, ec] = std::from_chars(at, end, value);
+        const bool ok = ec == std::errc() && next != at && *at != '-' && (next == end || *next == ',');
+        at = next == end ? end : next + 1;
+        return ok;
+    };
+    if (field(row.run) && field(row.seed) && field(row.generations) && field(row.reached) &&
+        field(row.fitness) && at == end)
+        return row;
+    return std::nullopt;
 }
 
 TEST_F(SimTest, TheCsvFileHasOneRowPerRunLine) {
@@ -177,15 +328,109 @@ TEST_F(SimTest, TheCsvFileHasOneRowPerRunLine) {
     ASSERT_EQ(rows.size(), 26u);
     EXPECT_EQ(rows[0], "run,seed,generations,reached,final_fitness");
     for (int i = 1; i <= 25; ++i) {
-        int run = 0, generations = 0, reached = 0, fitness = 0;
-        unsigned long long seed = 0;
-        ASSERT_EQ(std::sscanf(rows[i].c_str(), "%d,%llu,%d,%d,%d", &run, &seed, &generations, &reached, &fitness), 5)
-            << rows[i];
+        const auto row = ParseCsvRow(rows[i]);
+        ASSERT_TRUE(row) << rows[i];
+        const auto [run, seed, generations, reached, fitness] = *row;
         EXPECT_EQ(run, i);
         EXPECT_EQ(seed, (4294967294ull + static_cast<unsigned>(i - 1)) % 4294967296ull); // wraps past 2^32
         EXPECT_EQ(runLines[i - 1], "run " + std::to_string(i) + ": " + std::to_string(generations) +
                                        " generations, " + (reached ? "target reached" : "limit reached"));
         EXPECT_EQ(fitness == 28, reached == 1) << rows[i];
+    }
+}
+
+TEST_F(SimTest, WithoutASeedTheCsvSeedRepeatsEachRun) {
+    const std::string csv = ::testing::TempDir() + "sim_clock_" + std::to_string(getpid()) + ".csv";
+    const Command c = RunSim("--runs 4 --mutation 8 --max-generations 40 --csv " + csv);
+    ASSERT_EQ(c.status, 0) << c.err;
+    const auto rows = Lines(ReadFile(csv));
+    ASSERT_EQ(rows.size(), 5u);
+    for (int i = 1; i <= 4; ++i) {
+        const auto row = ParseCsvRow(rows[i]);
+        ASSERT_TRUE(row) << rows[i];
+        const auto [run, seed, generations, reached, fitness] = *row;
+        // The same run again from its seed, as a user would repeat it.
+        const auto again = reference::SimulatedRun(seed, 8, 100, 40, false);
+        EXPECT_EQ(again.back(),
+                  reached ? "result: target reached after " + std::to_string(generations) + " generations"
+                          : "result: generation limit reached after " + std::to_string(generations) +
+                                " generations, fitness " + std::to_string(fitness))
+            << rows[i];
+    }
+}
+
+TEST_F(SimTest, TheFitnessSeriesAveragesEveryRunAtEachGeneration) {
+    // Three runs of different lengths; a run that has stopped counts with its last fitness.
+    const std::vector<std::vector<int8_t>> runs = {{2, 4, 6, 8}, {10}, {3, 5}};
+    // Generation by generation: {2, 10, 3}, {4, 10, 5}, {6, 10, 5}, {8, 10, 5}.
+    const double mean[] = {5, 19 / 3.0, 7, 23 / 3.0};
+    const double squares[] = {113 / 3.0, 141 / 3.0, 161 / 3.0, 189 / 3.0}; // mean of the squares
+    FitnessByGeneration whole, firstTwo, last;
+    for (const auto& run : runs)
+        whole.AddRun(run);
+    firstTwo.AddRun(runs[0]);
+    firstTwo.AddRun(runs[1]);
+    last.AddRun(runs[2]);
+    FitnessByGeneration merged; // as the threads' traces are joined
+    merged.Merge(last);
+    merged.Merge(firstTwo);
+    for (const FitnessByGeneration* trace : {&whole, &merged}) {
+        ASSERT_EQ(trace->Generations(), 4);
+        for (int g = 1; g <= 4; ++g) {
+            EXPECT_NEAR(trace->Mean(g, 3), mean[g - 1], 1e-12) << "generation " << g;
+            EXPECT_NEAR(trace->StandardDeviation(g, 3), std::sqrt(squares[g - 1] - mean[g - 1] * mean[g - 1]),
+                        1e-9)
+                << "generation " << g;
+        }
+    }
+    // Adding a run afterwards counts it too.
+    whole.AddRun({28});
+    EXPECT_NEAR(whole.Mean(1, 4), (2 + 10 + 3 + 28) / 4.0, 1e-12);
+    EXPECT_NEAR(whole.Mean(4, 4), (8 + 10 + 5 + 28) / 4.0, 1e-12);
+}
+
+TEST_F(SimTest, ABatchTracesTheFitnessOfEachOfItsRuns) {
+    // Enough runs that every thread breeds some; some reach the target early and stop.
+    const RunParameters parameters{5, 100, 90};
+    std::vector<uint32_t> seeds;
+    for (uint32_t seed = 1; seed <= 16; ++seed)
+        seeds.push_back(seed);
+    // Each run's best fitness by generation, from the plain breeder.
+    std::vector<std::vector<int>> runs;
+    for (uint32_t seed : seeds) {
+        const auto lines = reference::SimulatedRun(seed, 5, 100, 90, false);
+        std::vector<int> fitness;
+        for (size_t i = 1; i + 1 < lines.size(); ++i) {
+            // "   7: PHRASE"; the fitness counts the places that match the target.
+            const std::string phrase = lines[i].substr(lines[i].find(": ") + 2);
+            const std::string target = "METHINKS IT IS LIKE A VORLAN";
+            ASSERT_EQ(phrase.size(), target.size()) << lines[i];
+            int matches = 0;
+            for (size_t k = 0; k < target.size(); ++k)
+                matches += phrase[k] == target[k];
+            fitness.push_back(matches);
+        }
+        runs.push_back(fitness);
+    }
+    for (int jobs : {1, 4}) {
+        const BatchResult batch = BreedRuns(seeds, parameters, jobs, true);
+        ASSERT_EQ(batch.runs.size(), seeds.size());
+        size_t longest = 0, shortest = SIZE_MAX;
+        for (size_t r = 0; r < runs.size(); ++r) {
+            EXPECT_EQ(batch.runs[r].generations, std::ssize(runs[r])) << "run " << r + 1;
+            EXPECT_EQ(batch.runs[r].fitness, runs[r].back()) << "run " << r + 1;
+            longest = std::max(longest, runs[r].size());
+            shortest = std::min(shortest, runs[r].size());
+        }
+        ASSERT_LT(shortest, longest) << "no run stopped early";
+        ASSERT_EQ(batch.fitness.Generations(), static_cast<int32_t>(longest));
+        for (size_t g = 0; g < longest; ++g) {
+            double sum = 0;
+            for (const auto& run : runs)
+                sum += run[std::min(g, run.size() - 1)];
+            EXPECT_NEAR(batch.fitness.Mean(static_cast<int32_t>(g + 1), 16), sum / 16, 1e-12)
+                << "generation " << g + 1 << " on " << jobs << " threads";
+        }
     }
 }
 
@@ -270,9 +515,8 @@ TEST_F(SimTest, BadInputExitsWithStatusTwo) {
 TEST_F(SimTest, HelpDescribesTheOptions) {
     const Command c = RunSim("--help");
     EXPECT_EQ(c.status, 0);
-    for (const char* option :
-         {"--mutation", "--offspring", "--max-generations", "--seed", "--step", "--runs", "--sweep", "--jobs", "--csv",
-          "--plot"})
+    for (const char* option : {"--mutation", "--offspring", "--max-generations", "--seed", "--step", "--runs",
+                               "--sweep", "--jobs", "--csv", "--plot"})
         EXPECT_NE(c.out.find(option), std::string::npos) << option;
 }
 

@@ -29,6 +29,7 @@
 #include "platform/windows/TabControl.h"
 #include "platform/windows/Timer.h"
 #include "platform/windows/TrackBar.h"
+#include "tests/support/Fonts.h"
 #include "tests/support/ReferenceBreeder.h"
 #include "ui/main/MainUnit.h"
 
@@ -224,7 +225,7 @@ TEST_F(MainFormTest, EveryDesignTimeControlStandsWhereTheLayoutPutsIt) {
     for (const char* memo : {"GenerationsMemo", "OffspringMemo"}) {
         const QFont font = C<TMemo>(memo)->Editor()->font();
         EXPECT_EQ(font.pixelSize(), 12) << memo;
-        EXPECT_TRUE(QFontInfo(font).fixedPitch()) << memo << " lines its phrases up in columns";
+        EXPECT_TRUE(testing::ResolvesToFixedPitch(font)) << memo << " lines its phrases up in columns";
     }
     auto* bar = C<TTrackBar>("TrackBar1");
     EXPECT_EQ(bar->Min(), 0.0f);
@@ -494,6 +495,28 @@ TEST_F(MainFormTest, ATextThatIsNotANumberIsReportedAndKept) {
         EXPECT_FALSE(Timer()->Enabled()) << c.button;
         Type(c.box, "5");
     }
+}
+
+// A run at Fast holds the window to its end: a click made during it (here Reset, due as soon as the
+// event loop looks) is handled only after the run's last generation.
+TEST_F(MainFormTest, AClickDuringALongFastRunWaitsForItsEnd) {
+    Speed(100);
+    Type("Mutations", "100"); // the target is never met: the run breeds all its generations
+    Type("Offspring", "1");
+    Type("MaxGen", "20000");
+    int countAtClick = -1;
+    bool completedAtClick = false;
+    QTimer::singleShot(0, [&] {
+        countAtClick = GenerationCount;
+        completedAtClick = RunCompleted;
+        Click("ResetButton");
+    });
+    Click("RunButton");
+    ASSERT_TRUE(WaitFor([&] { return countAtClick >= 0; }));
+    EXPECT_EQ(countAtClick, 20000) << "the click came inside the run";
+    EXPECT_TRUE(completedAtClick);
+    EXPECT_FALSE(RunActive) << "the Reset came after it";
+    EXPECT_TRUE(Lines("GenerationsMemo").empty());
 }
 
 // A Step with 2147483647 offspring once held the window for minutes; the window lets its clicks

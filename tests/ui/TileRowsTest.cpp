@@ -16,6 +16,7 @@
 #include "platform/controls/Text.h"
 #include "platform/windows/Edit.h"
 #include "platform/windows/TrackBar.h"
+#include "tests/support/Fonts.h"
 #include "tests/support/ReferenceBreeder.h"
 #include "ui/main/MainUnit.h"
 #include "ui/main/TileRows.h"
@@ -45,13 +46,20 @@ TileView Read(TKitBadge& tile) {
     return view;
 }
 
-// What a row should show: one colour for all, or the fittest row's rule, and the phrase's letters.
+// The colours the window must show, written out rather than taken from the window's code.
+constexpr TAlphaColor LightGreen = 0xFF9EF076;  // the target, and matching letters
+constexpr TAlphaColor LightYellow = 0xFFF2EF7C; // the random start
+constexpr TAlphaColor LightPink = 0xFFEDC7E1;   // letters that differ from the target
+
+// What a row should show: one colour for all, or green where the letter is the target's and pink
+// elsewhere, and the phrase's letters.
 std::vector<TileView> Expected(const Phrase& phrase, std::optional<TAlphaColor> colour) {
+    const std::string target = "METHINKS IT IS LIKE A VORLAN";
     std::vector<TileView> row;
-    for (int i = 0; i < PhraseLength; ++i)
-        row.push_back({colour                         ? *colour
-                       : phrase[i] == TargetPhrase[i] ? MatchColour
-                                                      : MismatchColour,
+    for (size_t i = 0; i < target.size(); ++i)
+        row.push_back({colour                   ? *colour
+                       : phrase[i] == target[i] ? LightGreen
+                                                : LightPink,
                        std::string(1, phrase[i])});
     return row;
 }
@@ -63,7 +71,7 @@ std::vector<TileView> Shown(const TileRow& row) {
     return views;
 }
 
-const std::vector<TileView> EmptyFittestRow(PhraseLength, TileView{MismatchColour, ""});
+const std::vector<TileView> EmptyFittestRow(PhraseLength, TileView{LightPink, ""});
 
 class TileRowsTest : public ::testing::Test {
 protected:
@@ -91,8 +99,8 @@ protected:
 };
 
 TEST_F(TileRowsTest, StartUpShowsTheTargetTheRandomStartAndAnEmptyFittestRow) {
-    EXPECT_EQ(Shown(Tiles().TargetRow), Expected(TargetPhrase, MatchColour));
-    EXPECT_EQ(Shown(Tiles().RandomStartRow), Expected(RandomStart, StartColour));
+    EXPECT_EQ(Shown(Tiles().TargetRow), Expected(TargetPhrase, LightGreen));
+    EXPECT_EQ(Shown(Tiles().RandomStartRow), Expected(RandomStart, LightYellow));
     EXPECT_EQ(Shown(Tiles().FittestRow), EmptyFittestRow);
 }
 
@@ -129,7 +137,7 @@ TEST_F(TileRowsTest, ARunThatReachesTheTargetTurnsTheFittestRowGreen) {
     form->RunButtonClick();
     ASSERT_EQ(CurrentFittest, TargetPhrase);
     EXPECT_EQ(Shown(Tiles().FittestRow), Shown(Tiles().TargetRow));
-    EXPECT_EQ(Shown(Tiles().FittestRow), Expected(TargetPhrase, MatchColour));
+    EXPECT_EQ(Shown(Tiles().FittestRow), Expected(TargetPhrase, LightGreen));
 }
 
 TEST_F(TileRowsTest, AGenerationThatKeepsTheParentRedrawsTheSameRow) {
@@ -189,30 +197,34 @@ protected:
     }
 };
 
-// Until the surface has painted nothing for a while: a loaded machine (or the sanitizers) may take
-// far longer than a frame to bring the first picture or a pending one.
-void SettleUntilQuiet(QWidget* surface) {
+// Until the surface has painted at least `atLeast` times and then nothing for a while: a loaded
+// machine (or the sanitizers) may take far longer than a frame to bring the first picture or a
+// pending one. Returns the paints seen; a surface that never settles fails the test.
+int SettleUntilQuiet(QWidget* surface, int atLeast = 0) {
     PaintCounter watch(surface);
     QElapsedTimer clock, sinceLast;
     clock.start();
     sinceLast.start();
     int seen = 0;
-    while (sinceLast.elapsed() < 250 && clock.elapsed() < 10000) {
+    while ((seen < atLeast || sinceLast.elapsed() < 250) && clock.elapsed() < 10000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         if (watch.paints != seen) {
             seen = watch.paints;
             sinceLast.restart();
         }
     }
+    EXPECT_GE(seen, atLeast) << "the surface did not paint";
+    EXPECT_LT(clock.elapsed(), 10000) << "the surface never stopped painting";
+    return seen;
 }
 
 TEST_F(TileRowsTest, AChangedTileRepaintsItsOwnAreaAndPaintsComeAtMostOnceAFrame) {
     form->Show();
-    SettleUntilQuiet(form->HostSurface());
+    ASSERT_GE(SettleUntilQuiet(form->HostSurface(), 1), 1) << "the shown window brought no first picture";
     PaintCounter counter(form->HostSurface());
     TKitBadge* tile = Tiles().FittestRow[4];
     SetTileLetter(*tile, "Q");
-    SettleUntilQuiet(form->HostSurface());
+    SettleUntilQuiet(form->HostSurface(), 1);
     ASSERT_GE(counter.paints, 1);
     const QRect area = tile->SubtreeArea().toAlignedRect();
     EXPECT_TRUE(area.adjusted(-3, -3, 3, 3).contains(counter.region.boundingRect()))
@@ -220,24 +232,19 @@ TEST_F(TileRowsTest, AChangedTileRepaintsItsOwnAreaAndPaintsComeAtMostOnceAFrame
         << counter.region.boundingRect().width() << "x" << counter.region.boundingRect().height();
     EXPECT_TRUE(counter.region.contains(area.adjusted(1, 1, -1, -1)));
 
-    // A change about every millisecond for at least 400 ms and 100 changes: the screen shows at
-    // most one picture a frame (16 ms), and the last change is painted.
-    counter.paints = 0;
-    QElapsedTimer clock;
-    clock.start();
-    int changes = 0;
-    while ((clock.elapsed() < 400 || changes < 100) && clock.elapsed() < 10000) {
-        SetTileLetter(*tile, std::string(1, static_cast<char>('A' + changes++ % 26)));
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    // Ten changes made at once come to the screen as one picture, however long the machine takes
+    // to show it: counted in pictures, not milliseconds.
+    for (int batch = 0; batch < 5; ++batch) {
+        const int before = counter.paints;
+        for (int change = 0; change < 10; ++change)
+            SetTileLetter(*tile, std::string(1, static_cast<char>('A' + (batch * 10 + change) % 26)));
+        SettleUntilQuiet(form->HostSurface(), 1);
+        EXPECT_EQ(counter.paints, before + 1) << "batch " << batch;
     }
-    const qint64 elapsed = clock.elapsed();
-    EXPECT_GE(changes, 100);
-    EXPECT_GE(counter.paints, 2);
-    EXPECT_LE(counter.paints, elapsed / 16 + 3) << changes << " changes in " << elapsed << " ms";
-    // A mark the loop never sets, so this is a change whatever letter the loop ended on.
+    // A mark the loop never sets, so this is a change whatever letter the loop ended on; it is painted.
     const int before = counter.paints;
     SetTileLetter(*tile, "?");
-    SettleUntilQuiet(form->HostSurface());
+    SettleUntilQuiet(form->HostSurface(), 1);
     EXPECT_EQ(counter.paints, before + 1);
 }
 
@@ -250,8 +257,8 @@ TEST_F(TileRowsTest, ResetEmptiesTheFittestRowAndShowsANewStart) {
     form->ResetButtonClick();
     ASSERT_NE(RandomStart, start);
     EXPECT_EQ(Shown(Tiles().FittestRow), EmptyFittestRow);
-    EXPECT_EQ(Shown(Tiles().RandomStartRow), Expected(RandomStart, StartColour));
-    EXPECT_EQ(Shown(Tiles().TargetRow), Expected(TargetPhrase, MatchColour));
+    EXPECT_EQ(Shown(Tiles().RandomStartRow), Expected(RandomStart, LightYellow));
+    EXPECT_EQ(Shown(Tiles().TargetRow), Expected(TargetPhrase, LightGreen));
 }
 
 TEST_F(TileRowsTest, ThePictureShowsTheRowColours) {
@@ -272,11 +279,11 @@ TEST_F(TileRowsTest, ThePictureShowsTheRowColours) {
     for (int p = 1; p <= PhraseLength; ++p) {
         SCOPED_TRACE(p);
         // Near the square's top-left corner, clear of the letter; the empty row also at its centre.
-        EXPECT_EQ(colourAt(start, p, 24, 3, 3), MatchColour);
-        EXPECT_EQ(colourAt(start, p, 74, 3, 3), StartColour);
-        EXPECT_EQ(colourAt(start, p, 124, 3, 3), MismatchColour);
-        EXPECT_EQ(colourAt(start, p, 124, 12, 12), MismatchColour);
-        EXPECT_EQ(colourAt(finished, p, 124, 3, 3), MatchColour);
+        EXPECT_EQ(colourAt(start, p, 24, 3, 3), LightGreen);
+        EXPECT_EQ(colourAt(start, p, 74, 3, 3), LightYellow);
+        EXPECT_EQ(colourAt(start, p, 124, 3, 3), LightPink);
+        EXPECT_EQ(colourAt(start, p, 124, 12, 12), LightPink);
+        EXPECT_EQ(colourAt(finished, p, 124, 3, 3), LightGreen);
     }
 }
 
@@ -296,6 +303,7 @@ TEST_F(TileRowsTest, TheLaterTileLiesOnTopOfTheOverlappingColumn) {
 }
 
 TEST_F(TileRowsTest, ASpaceShowsNoLetterGreenWhereTheTargetHasASpaceAndPinkElsewhere) {
+    ASSERT_TRUE(testing::DrawsLetters(QFont())) << "the tiles draw their letters in the interface's font";
     form->Show();
     form->ShowCurrentFittest(MakePhrase(""));
     const QImage image = form->HostSurface()->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -310,9 +318,9 @@ TEST_F(TileRowsTest, ASpaceShowsNoLetterGreenWhereTheTargetHasASpaceAndPinkElsew
     };
     for (int p = 1; p <= PhraseLength; ++p) {
         const bool targetSpace = TargetPhrase[p - 1] == ' ';
-        EXPECT_EQ(marked(p, 124, targetSpace ? MatchColour : MismatchColour), 0) << "position " << p;
+        EXPECT_EQ(marked(p, 124, targetSpace ? LightGreen : LightPink), 0) << "position " << p;
         // The same box on the target row does catch a letter.
-        EXPECT_EQ(marked(p, 24, MatchColour) > 0, !targetSpace) << "position " << p;
+        EXPECT_EQ(marked(p, 24, LightGreen) > 0, !targetSpace) << "position " << p;
     }
 }
 

@@ -6,10 +6,11 @@
 #include <QImage>
 
 #include "KitTestSupport.h"
-#include "platform/windows/Form.h"
+#include "platform/controls/Surface.h"
 #include "platform/objects/ObjectReader.h"
 #include "platform/paint/RecordingCanvas.h"
-#include "platform/controls/Surface.h"
+#include "platform/windows/Form.h"
+#include "tests/support/Fonts.h"
 #include "tools/markup/MarkupInspector.h"
 #include "widgets/KitHTMLText.h"
 
@@ -97,7 +98,8 @@ TEST(KitHTMLTextMarkup, PlainOrMarkupByIsHTML) {
     TRecordingCanvas bold(false);
     AssignFont(bold.Font(), *text.Font());
     bold.Font().SetStyle(fsBold);
-    EXPECT_FLOAT_EQ(text.GetTextWidth(), bold.TextWidth("ab") + 2) << "the engine's width, in the control's font";
+    EXPECT_FLOAT_EQ(text.GetTextWidth(), bold.TextWidth("ab") + 2)
+        << "the engine's width, in the control's font";
 }
 
 TEST(KitHTMLTextMarkup, StrippedTextBreaksItsLinesInTheControlsFont) {
@@ -225,6 +227,7 @@ template <class F> int Count(const QImage& image, QRect area, F accept) {
 }
 
 TEST(KitHTMLTextMarkup, ARealPictureShowsBoldColourAndAnUnderlinedAnchor) {
+    ASSERT_TRUE(testing::FontInstalled("Liberation Sans"));
     RegisterAllClasses();
     TKitHTMLText text;
     text.SetSize(240, 60);
@@ -271,6 +274,7 @@ TEST(KitHTMLTextMarkup, AChunkRunningPastItsBoxIsDrawnOnOneLine) {
         {"word wrap off", false, "<b>MM MM MM MM</b>"},
         {"&nbsp; joins words", true, "<b>MM&nbsp;MM&nbsp;MM&nbsp;MM</b>"},
     };
+    ASSERT_TRUE(testing::FontInstalled("Liberation Sans"));
     for (const auto& c : cases) {
         TKitHTMLText text;
         text.SetSize(60, 120);

@@ -233,11 +233,30 @@ TEST_F(SurfaceMouse, TheMouseOverAStylesElementIsOverTheStyledControl) {
     EXPECT_EQ(w.Surface().ControlAt({10, 10}), tile);
 }
 
+// Notes its own end.
+class TDestructionProbe : public TRectangle {
+public:
+    using TRectangle::TRectangle;
+    ~TDestructionProbe() override { *destroyed = true; }
+    bool* destroyed = nullptr;
+};
+
 TEST_F(SurfaceMouse, AHandlerMayFreeTheControlItClicked) {
-    left.control->OnClick.handler = [&](TBaseObject&) { delete left.control; };
+    bool destroyed = false;
+    int clicks = 0;
+    auto* doomed = w.Add<TDestructionProbe>(0, 0, 50, 50); // over the left control
+    doomed->destroyed = &destroyed;
+    doomed->OnClick.handler = [&](TBaseObject& sender) {
+        ++clicks;
+        delete &sender;
+    };
     Send(Surface(), QEvent::MouseMove, {10, 10});
     Send(Surface(), QEvent::MouseButtonPress, {10, 10});
     Send(Surface(), QEvent::MouseButtonRelease, {10, 10});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(w.Surface().ControlAt({10, 10}), left.control) << "gone from the window";
+    EXPECT_EQ(left.clicks, 0);
     Send(Surface(), QEvent::MouseMove, {60, 10}); // would touch the freed control if still hovered
     EXPECT_TRUE(right.control->IsMouseOver());
 }

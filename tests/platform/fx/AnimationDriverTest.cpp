@@ -2,10 +2,14 @@
 #include "platform/fx/Animator.h"
 #include "tests/platform/fx/AnimationTestClock.h"
 
+#include <QCoreApplication>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace vorlan {
 namespace {
@@ -46,7 +50,24 @@ TEST_F(AnimationDriverTest, TheRealTimerStepsEveryThirtyMilliseconds) {
     animation.SetStopValue(1);
     double seen = -1;
     animation.SetSink([&seen](const double& v) { seen = v; });
+    // The driver's timer is the one that starts with the animation; its interval is the step.
+    const auto activeTimers = [] {
+        std::vector<QTimer*> active;
+        for (QTimer* timer : QCoreApplication::instance()->findChildren<QTimer*>())
+            if (timer->isActive())
+                active.push_back(timer);
+        return active;
+    };
+    const std::vector<QTimer*> before = activeTimers();
     animation.Start();
+    std::vector<QTimer*> started;
+    for (QTimer* timer : activeTimers())
+        if (std::find(before.begin(), before.end(), timer) == before.end())
+            started.push_back(timer);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0]->interval(), 30);
+    EXPECT_FALSE(started[0]->isSingleShot());
+    // And it really drives the animation to its end.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !animation.Running(); }, 2000));
     EXPECT_EQ(seen, 1);
     EXPECT_FALSE(AnimationDriver::Instance().TimerActive());

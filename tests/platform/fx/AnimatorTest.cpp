@@ -5,14 +5,30 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 namespace vorlan {
 namespace {
 
+// A 0-to-3 pulse over 4 s on the sinusoidal curve, at the points the tests sample, from the
+// half-angle values of the cosine (cos pi/8 = sqrt(2 + sqrt 2) / 2) or worked out to twelve places.
 double Pulse(double t) {
-    return 3.0 * (1.0 - std::cos(std::numbers::pi / 2.0 * t / 4.0));
+    struct Point {
+        double t, value;
+    };
+    static const Point points[] = {
+        {0.1, 0.002312891278},
+        {0.25, 0.014445819983},
+        {1, 3 * (1 - std::sqrt(2 + std::sqrt(2.0)) / 2)},
+        {2, 3 * (1 - std::sqrt(2.0) / 2)},
+        {3, 3 * (1 - std::sqrt(2 - std::sqrt(2.0)) / 2)},
+        {3.5, 2.414729033952},
+    };
+    for (const Point& p : points)
+        if (p.t == t)
+            return p.value;
+    ADD_FAILURE() << "no worked-out value at t=" << t;
+    return 0;
 }
 
 TEST(AnimationCurve, ProgressAtChosenTimes) {
@@ -31,7 +47,9 @@ TEST(AnimationCurve, ProgressAtChosenTimes) {
         {itSinusoidal, 0, 4, 0},
         {itSinusoidal, 4, 4, 1},
         {itSinusoidal, 2, 4, 1 - std::sqrt(0.5)},
-        {itSinusoidal, 1, 4, 1 - std::cos(std::numbers::pi / 8)},
+        {itSinusoidal, 4, 6, 0.5}, // cos(pi/3) is one half
+        {itSinusoidal, 1, 4, 1 - std::sqrt(2 + std::sqrt(2.0)) / 2},
+        {itSinusoidal, 3, 4, 1 - std::sqrt(2 - std::sqrt(2.0)) / 2},
         {itLinear, 0, 0, 1}, // an empty span is done at once
     };
     for (const Case& c : cases) {

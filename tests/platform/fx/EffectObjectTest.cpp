@@ -7,10 +7,12 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace vorlan {
@@ -80,20 +82,64 @@ TEST(ShadowEffect, APaintedTileCastsItsShadowBeyondItsBoundsDownRight) {
     }
 }
 
-TEST(ShadowEffect, TheOutsetHoldsTheWholeShadowAtEveryScale) {
+// How many clear pixels lie between each side of the image and the nearest one that is not:
+// left, top, right, bottom.
+std::array<int, 4> ClearBorders(const QImage& image) {
+    int left = image.width(), top = image.height(), right = image.width(), bottom = image.height();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y))) {
+                left = std::min(left, x);
+                top = std::min(top, y);
+                right = std::min(right, image.width() - 1 - x);
+                bottom = std::min(bottom, image.height() - 1 - y);
+            }
+    return {left, top, right, bottom};
+}
+
+TEST(ShadowEffect, TheShadowFallsWhereItsSettingsPutItWithinATightOutset) {
+    struct Point {
+        float x, y; // in units from the tile's upper left corner (the tile is 25 x 25)
+        int minAlpha, maxAlpha;
+    };
     struct Case {
         float distance, direction, softness;
+        std::vector<Point> points; // worked out from the shift (distance along the direction) and the blur
     };
-    const Case cases[] = {{3, 45, 0.3f}, {1, 90, 0.05f}, {10, 200, 1.0f}, {0, 0, 0}};
+    const Case cases[] = {
+        // Shifted (2.1, 2.1): the lower right corner is shaded, the upper left is not.
+        {3, 45, 0.3f, {{26, 26, 40, 255}, {-3, -3, 0, 10}}},
+        // Shifted one unit straight down, nearly sharp: a dark row under the tile, nothing beside it.
+        {1, 90, 0.05f, {{12, 25.2f, 150, 255}, {27, 12, 0, 0}, {-2, 12, 0, 0}}},
+        // Shifted (-9.4, -3.4), very soft: a broad shade left of the tile, a faint one right of it.
+        {10, 200, 1.0f, {{-5, 12, 60, 255}, {30, 12, 0, 40}}},
+        // No shift and no blur: the shadow hides wholly under the tile.
+        {0, 0, 0, {{25.5f, 12, 0, 0}, {12, 25.5f, 0, 0}, {-0.5f, -0.5f, 0, 0}}},
+    };
     for (const Case& c : cases) {
         TShadowEffect shadow;
         shadow.SetDistance(c.distance);
         shadow.SetDirection(c.direction);
         shadow.SetSoftness(c.softness);
         shadow.SetOpacity(1);
+        const TRectF outset = shadow.Outset();
         for (qreal scale : {1.0, 1.25, 2.0}) {
-            EXPECT_TRUE(EdgesAreClear(shadow.Apply(TileSource(shadow, scale), scale)))
-                << c.distance << " " << c.direction << " " << c.softness << " at " << scale;
+            const QImage result = shadow.Apply(TileSource(shadow, scale), scale);
+            const std::string what = std::to_string(c.distance) + " " + std::to_string(c.direction) + " " +
+                                     std::to_string(c.softness) + " at " + std::to_string(scale);
+            EXPECT_TRUE(EdgesAreClear(result)) << what;
+            for (const Point& p : c.points) {
+                const QPoint at(static_cast<int>((outset.Left + p.x) * scale),
+                                static_cast<int>((outset.Top + p.y) * scale));
+                const QRgb pixel = result.pixel(at);
+                EXPECT_GE(qAlpha(pixel), p.minAlpha) << what << " at " << p.x << ", " << p.y;
+                EXPECT_LE(qAlpha(pixel), p.maxAlpha) << what << " at " << p.x << ", " << p.y;
+                EXPECT_EQ(qRed(pixel), 0) << "a black shadow, " << what << " at " << p.x << ", " << p.y;
+            }
+            // The outset holds the shadow with little to spare: a few clear units on every side, more
+            // for a shadow that is shifted away from a side or blurred.
+            for (int border : ClearBorders(result))
+                EXPECT_LE(border, (5 + c.distance + 12 * c.softness) * scale + 1) << what;
         }
     }
 }
@@ -217,7 +263,9 @@ TEST(Effects, OutOfSightSettingsAreClampedAndStillRenderSmallImages) {
             return std::unique_ptr<TEffect>(std::move(b));
         };
     };
-    const auto blurAmount = [](const TEffect& e) { return static_cast<const TGaussianBlurEffect&>(e).BlurAmount(); };
+    const auto blurAmount = [](const TEffect& e) {
+        return static_cast<const TGaussianBlurEffect&>(e).BlurAmount();
+    };
     const auto softness = [](const TEffect& e) { return static_cast<const TShadowEffect&>(e).Softness(); };
     const auto distance = [](const TEffect& e) { return static_cast<const TShadowEffect&>(e).Distance(); };
     const Case cases[] = {

@@ -1,23 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 
 #include <QElapsedTimer>
-#include <QPointer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTimer>
 
+#include "platform/objects/ObjectReader.h"
 #include "platform/windows/Button.h"
 #include "platform/windows/Edit.h"
 #include "platform/windows/Memo.h"
-#include "platform/objects/ObjectReader.h"
 #include "platform/windows/TabControl.h"
 #include "platform/windows/Timer.h"
 #include "platform/windows/TrackBar.h"
@@ -186,12 +188,19 @@ TEST_F(RepeatClickTest, TheDecisionIsTakenAtThePress) {
     EXPECT_EQ(clicks, 2);
 }
 
+// The delays themselves are checked above with ticks the test gives; here the real timer only has
+// to bring repeats, and not much sooner than the first delay and one interval allow: a loaded
+// machine makes them late, never early.
 TEST_F(RepeatClickTest, HeldButtonRepeatsInRealTime) {
+    QElapsedTimer held;
+    held.start();
     Press();
-    QTest::qWait(1000); // 600 ms, then every 100 ms: about five repeats
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clicks >= 2; }, 10000)) << "a held button repeats";
+    const qint64 elapsed = held.elapsed();
     Release();
-    EXPECT_GE(clicks, 2);
-    EXPECT_LE(clicks, 8);
+    // A coarse timer may fire up to a twentieth early: 700 ms at the least becomes 665.
+    EXPECT_GE(elapsed, 630) << "two repeats come after 600 ms and then 100 ms";
+    EXPECT_EQ(button.RepeatWait(), -1);
 }
 
 // Counts the message boxes that open.
@@ -222,19 +231,27 @@ end
     auto* step = form->FindComponent("Step")->As<TButton>();
     BoxCounter counter;
     qApp->installEventFilter(&counter);
-    int boxesOpenAtOnce = 0;
-    // Well after the first repeat (600 ms), while repeats would come every 100 ms.
-    QTimer::singleShot(1200, [&] {
+    // A user who answers each box a little after it opens; the box's own loop runs this timer.
+    int boxesOpenAtOnce = 0, answered = 0;
+    QTimer answer;
+    answer.setInterval(50);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        int open = 0;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-                ++boxesOpenAtOnce;
+                ++open;
+                ++answered;
                 box->button(QMessageBox::Ok)->click();
             }
+        boxesOpenAtOnce = std::max(boxesOpenAtOnce, open);
     });
+    answer.start();
     step->PushButton()->setFocus();
     QTest::mousePress(step->PushButton(), Qt::LeftButton, {}, QPoint(10, 10));
-    QTest::qWait(1600);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answered >= 1; }, 10000)) << "the first repeat showed no box";
+    QTest::qWait(500); // five repeat intervals: a repeat that went on would open another box
     QTest::mouseRelease(step->PushButton(), Qt::LeftButton, {}, QPoint(10, 10));
+    answer.stop();
     qApp->removeEventFilter(&counter);
     EXPECT_EQ(boxesOpenAtOnce, 1);
     EXPECT_EQ(step->RepeatWait(), -1);
@@ -254,11 +271,12 @@ TEST(Button, AButtonFreedByItsOwnClickHandlerEndsCleanly) {
         {"mouse", [](QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(10, 10)); }},
         {"Enter", [](QPushButton* b) { QTest::keyClick(b, Qt::Key_Return); }},
         {"Space", [](QPushButton* b) { QTest::keyClick(b, Qt::Key_Space); }},
-        {"held until it repeats", [](QPushButton* b) {
+        {"held until it repeats",
+         [](QPushButton* b) {
              QPointer<QPushButton> held(b);
              QTest::mousePress(b, Qt::LeftButton, {}, QPoint(10, 10));
-             QTest::qWait(800); // the first repeat frees it, and the loop runs on
-             EXPECT_TRUE(held.isNull());
+             // The first repeat frees it, and the loop runs on.
+             EXPECT_TRUE(QTest::qWaitFor([&] { return held.isNull(); }, 10000));
          }},
     };
     for (const Case& c : cases) {
@@ -337,7 +355,8 @@ TEST(Edit, TheWidgetsGeometryStaysWithinQtsLimits) {
         TEdit edit;
         edit.Position()->SetPoint({c.x, c.y});
         edit.SetSize(c.width, c.height);
-        EXPECT_EQ(edit.LineEdit()->geometry(), c.geometry) << c.x << ", " << c.y << " " << c.width << " x " << c.height;
+        EXPECT_EQ(edit.LineEdit()->geometry(), c.geometry)
+            << c.x << ", " << c.y << " " << c.width << " x " << c.height;
     }
 }
 
@@ -360,40 +379,24 @@ TEST(Memo, LinesAddClearAndTyping) {
     EXPECT_EQ(memo.Lines()[0], "typed");
 }
 
-TEST(Memo, AppendingStaysCheapOverManyLines) {
+// What it costs per line as the memo grows is memo_bench's to measure (a batch into a shown editor
+// early and late in a long run), not a timed test's.
+TEST(Memo, AShownEditorTakesAHundredThousandLines) {
     TMemo memo;
     memo.Font()->SetFamily("Courier New");
     memo.Font()->SetSize(12);
     EXPECT_EQ(memo.Editor()->font().pixelSize(), 12);
     memo.Editor()->resize(365, 118); // a hidden editor would put off laying out its lines
     memo.Editor()->show();
-    int added = 0;
-    const auto add = [&](int count) {
-        for (int i = 0; i < count; ++i, ++added)
-            memo.Lines().Add(std::to_string(added) + ": METHINKS IT IS LIKE A VORLAN");
-    };
-    // The quickest of a few batches, so a busy machine does not decide the outcome.
-    const auto batchCost = [&] {
-        qint64 best = std::numeric_limits<qint64>::max();
-        for (int round = 0; round < 5; ++round) {
-            QElapsedTimer clock;
-            clock.start();
-            add(500);
+    for (int i = 0; i < 100000; ++i) {
+        memo.Lines().Add(std::to_string(i) + ": METHINKS IT IS LIKE A VORLAN");
+        if (i % 500 == 499)
             memo.Lines().Flush(); // into the editor, as the event loop would
-            best = std::min(best, clock.nsecsElapsed());
-        }
-        return best;
-    };
-    const qint64 early = batchCost();
-    add(100000 - added);
-    const qint64 late = batchCost();
-    EXPECT_EQ(memo.Lines().Count(), added);
+    }
+    memo.Lines().Flush();
+    EXPECT_EQ(memo.Lines().Count(), 100000);
     EXPECT_EQ(memo.Lines()[99999], "99999: METHINKS IT IS LIKE A VORLAN");
-    // A cost that grew with the line count would be a hundred times higher by now; the bound leaves
-    // room for a loaded machine under the sanitizers, where 15 times has been seen.
-    EXPECT_LT(late, early * 30 + 20'000'000) << "early " << early << " ns, late " << late << " ns";
-    RecordProperty("append_500_early_ns", static_cast<int>(early));
-    RecordProperty("append_500_late_ns", static_cast<int>(late));
+    EXPECT_EQ(memo.Editor()->document()->blockCount(), 100000);
 }
 
 TEST(TabControl, TabIndexSelectsThePageAndItemsHostTheirChildren) {
