@@ -498,7 +498,11 @@ void TForm::PassKeyToControls(int& key, char32_t& keyChar, TShiftState shift) {
 }
 
 bool TForm::HandleKeyPress(QKeyEvent& event) {
-    if (event.key() == Qt::Key_Space && (event.modifiers() & Qt::AltModifier)) {
+    // The window's menu from the keyboard: Alt+Space where the window manager leaves it to us, and
+    // the keys every desktop opens a context menu with, the Menu key and Shift+F10.
+    const bool menuKey = event.key() == Qt::Key_Menu ||
+                         (event.key() == Qt::Key_F10 && event.modifiers() == Qt::ShiftModifier);
+    if ((event.key() == Qt::Key_Space && (event.modifiers() & Qt::AltModifier)) || menuKey) {
         PopupWindowMenu({0, 0});
         return true;
     }

@@ -279,6 +279,16 @@ TEST_F(FormTest, WindowMenuCommandsReachKeyDown) {
     CloseOpenMenu();
     QTest::mouseRelease(form->Window()->windowHandle(), Qt::RightButton, {}, QPoint(250, 150));
 
+    // So do the keyboard's menu keys, for those who cannot use a mouse: the Menu key, Shift+F10.
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_Menu, Qt::KeyboardModifiers()},
+                                          std::pair{Qt::Key_F10, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
+        QTest::keyClick(form->Window(), key, modifiers);
+        EXPECT_NE(MenuEntry("About..."), nullptr) << key;
+        CloseOpenMenu();
+    }
+    QTest::keyClick(form->Window(), Qt::Key_F10);
+    EXPECT_EQ(MenuEntry("About..."), nullptr) << "F10 alone is another key";
+
     // So does Alt+Space; its entry arrives as key 11024 and the default handling never sees it.
     QTest::keyClick(form->Window(), Qt::Key_Space, Qt::AltModifier);
     QAction* about = MenuEntry("About...");
