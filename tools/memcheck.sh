@@ -30,8 +30,7 @@ cleanup() {
 trap cleanup EXIT
 
 # The desktop's viewer is a stand-in that notes what it was asked to open.
-printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\n' "$PWD/$out/viewer.log" >"$out/bin/xdg-open"
-chmod +x "$out/bin/xdg-open"
+stand_in_viewer "$out/bin" "$PWD/$out/viewer.log"
 
 PATH="$PWD/$out/bin:$PATH" XDG_DATA_DIRS="$PWD/$out/data" \
   valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite --errors-for-leak-kinds=definite \

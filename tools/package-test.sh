@@ -46,8 +46,7 @@ trap cleanup EXIT
 
 # The desktop's viewer is a stand-in that notes what it was asked to open.
 viewer_log=$out/viewer.log
-printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\n' "$PWD/$viewer_log" >"$out/bin/xdg-open"
-chmod +x "$out/bin/xdg-open"
+stand_in_viewer "$out/bin" "$PWD/$viewer_log"
 
 if dpkg-query -W vorlan >/dev/null 2>&1; then $sudo dpkg -r vorlan >/dev/null; fi
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "./$deb" >/dev/null

@@ -1,4 +1,5 @@
-# Sourced by the scripts that drive the real program: start_x_server starts an X server of their own
+# Sourced by the scripts that drive the real program: stand_in_viewer puts a desktop viewer of their
+# own first in line; start_x_server starts an X server of their own
 # (Xvfb) on the first free display number, exports DISPLAY for it, keeps Qt off its offscreen
 # platform, and leaves the server's process in xvfb_pid for the caller to end; wait_for_window finds
 # a program's window on it.
@@ -39,4 +40,12 @@ wait_for_window() {
     sleep "$pause"
   done
   return 1
+}
+
+# stand_in_viewer FOLDER LOG: an xdg-open in FOLDER (for the front of PATH) that notes in LOG each
+# document it is asked to open, instead of opening it.
+stand_in_viewer() {
+  mkdir -p "$1"
+  printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\n' "$2" >"$1/xdg-open"
+  chmod +x "$1/xdg-open"
 }

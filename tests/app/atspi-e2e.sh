@@ -48,8 +48,7 @@ gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
 
 viewer_log=$out/viewer.log
 rm -f "$viewer_log"
-printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\n' "$viewer_log" >"$out/bin/xdg-open"
-chmod +x "$out/bin/xdg-open"
+stand_in_viewer "$out/bin" "$viewer_log"
 unset QT_ACCESSIBILITY QT_LINUX_ACCESSIBILITY_ALWAYS_ON
 PATH="$out/bin:$PATH" XDG_DATA_DIRS="$out/no-data" "$vorlan" >"$out/vorlan.log" 2>&1 &
 app_pid=$!

@@ -38,8 +38,7 @@ trap cleanup EXIT
 mkdir -p "$out/e2e-bin" "$out/e2e-data"
 viewer_log="$out/e2e-viewer.log"
 rm -f "$viewer_log"
-printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\n' "$viewer_log" >"$out/e2e-bin/xdg-open"
-chmod +x "$out/e2e-bin/xdg-open"
+stand_in_viewer "$out/e2e-bin" "$viewer_log"
 
 PATH="$out/e2e-bin:$PATH" XDG_DATA_DIRS="$out/e2e-data" "$vorlan" >"$out/e2e-vorlan.log" 2>&1 &
 app_pid=$!

@@ -39,8 +39,7 @@ xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did 
 
 viewer_log=$out/viewer.log
 rm -f "$viewer_log"
-printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\n' "$viewer_log" >"$out/bin/xdg-open"
-chmod +x "$out/bin/xdg-open"
+stand_in_viewer "$out/bin" "$viewer_log"
 PATH="$out/bin:$PATH" XDG_DATA_DIRS="$out/no-data" "$vorlan" >"$out/vorlan.log" 2>&1 &
 app_pid=$!
 wait_for_window Vorlan 100 0.1 "$app_pid" || fail "no window called Vorlan appeared: $(cat "$out/vorlan.log")"
