@@ -8,7 +8,7 @@
 #include "engine/RandomSource.h"
 #include "engine/RunState.h"
 #include "tests/support/ReferenceBreeder.h"
-#include "tools/sim/BatchRuns.h"
+#include "ui/experiment/BatchRuns.h"
 
 namespace {
 
@@ -86,11 +86,11 @@ void BM_SpeedUpOverReference(benchmark::State& state) {
 constexpr int WholeRuns = 20;
 
 void BM_WholeRunsEngine(benchmark::State& state) {
-    const vorlan::sim::RunParameters p{static_cast<int32_t>(state.range(0)), 100, 1000};
+    const vorlan::experiment::RunParameters p{static_cast<int32_t>(state.range(0)), 100, 1000};
     int64_t generations = 0;
     for (auto _ : state)
         for (uint32_t seed = 1; seed <= WholeRuns; ++seed)
-            generations += vorlan::sim::BreedRun(seed, p).generations;
+            generations += vorlan::experiment::BreedRun(seed, p).generations;
     state.counters["runs_per_second"] = benchmark::Counter(static_cast<double>(state.iterations() * WholeRuns),
                                                            benchmark::Counter::kIsRate);
     state.counters["generations"] = static_cast<double>(generations) / static_cast<double>(state.iterations());

@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/sim/BatchRuns.h"
-#include "tools/sim/Sweep.h"
+#include "ui/experiment/BatchRuns.h"
+#include "ui/experiment/Sweep.h"
 
 namespace {
 
-using vorlan::sim::BreedRuns;
-using vorlan::sim::RunParameters;
+using vorlan::experiment::BreedRuns;
+using vorlan::experiment::RunParameters;
 
 std::vector<uint32_t> Seeds(int64_t count, uint32_t first) {
     std::vector<uint32_t> seeds(static_cast<size_t>(count));

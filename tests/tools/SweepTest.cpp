@@ -10,10 +10,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "tools/sim/Sweep.h"
+#include "ui/experiment/Sweep.h"
 
 namespace vorlan::sim {
 namespace {
+
+using namespace vorlan::experiment;
 
 TEST(Sweep, RangesAndSteps) {
     struct Case {

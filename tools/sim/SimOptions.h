@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "tools/sim/Sweep.h"
+#include "ui/experiment/Sweep.h"
 
 namespace vorlan::sim {
+
+// The batches, sweeps and pictures are the Experiment window's; the tool prints what they give.
+using namespace vorlan::experiment;
 
 struct SimOptions {
     // Parameter texts as a user would type them into the three boxes.

@@ -13,8 +13,8 @@
 #include "engine/RandomSource.h"
 #include "engine/RunState.h"
 #include "engine/RunView.h"
-#include "tools/sim/SimPlot.h"
-#include "tools/sim/Sweep.h"
+#include "ui/experiment/ExperimentPlot.h"
+#include "ui/experiment/Sweep.h"
 
 namespace vorlan::sim {
 

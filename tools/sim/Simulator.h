@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <ostream>
 
-#include "tools/sim/BatchRuns.h"
+#include "ui/experiment/BatchRuns.h"
 #include "tools/sim/SimOptions.h"
 
 namespace vorlan::sim {

@@ -8,7 +8,7 @@
 
 #include "engine/Phrase.h"
 
-namespace vorlan::sim {
+namespace vorlan::experiment {
 
 struct RunParameters {
     int32_t mutationPercent;
@@ -54,4 +54,4 @@ struct BatchResult {
 BatchResult BreedRuns(const std::vector<uint32_t>& seeds, const RunParameters& parameters, int jobs,
                       bool traceFitness);
 
-} // namespace vorlan::sim
+} // namespace vorlan::experiment

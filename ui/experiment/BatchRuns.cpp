@@ -1,4 +1,4 @@
-#include "tools/sim/BatchRuns.h"
+#include "ui/experiment/BatchRuns.h"
 
 #include <algorithm>
 #include <atomic>
@@ -8,7 +8,7 @@
 #include "engine/QuietBreeding.h"
 #include "engine/RandomSource.h"
 
-namespace vorlan::sim {
+namespace vorlan::experiment {
 
 RunOutcome BreedRun(uint32_t seed, const RunParameters& p, std::vector<int8_t>* fitness) {
     // Start-up draws the random start after a re-seed; the Run re-seeds again before breeding.
@@ -113,4 +113,4 @@ BatchResult BreedRuns(const std::vector<uint32_t>& seeds, const RunParameters& p
     return result;
 }
 
-} // namespace vorlan::sim
+} // namespace vorlan::experiment

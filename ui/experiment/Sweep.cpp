@@ -1,11 +1,11 @@
-#include "tools/sim/Sweep.h"
+#include "ui/experiment/Sweep.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <limits>
 
-namespace vorlan::sim {
+namespace vorlan::experiment {
 
 namespace {
 
@@ -155,4 +155,4 @@ std::string PointCsvRow(SweptParameter parameter, const PointSummary& p) {
            FormatNumber(p.meanFinalFitness);
 }
 
-} // namespace vorlan::sim
+} // namespace vorlan::experiment

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/sim/BatchRuns.h"
+#include "ui/experiment/BatchRuns.h"
 
-namespace vorlan::sim {
+namespace vorlan::experiment {
 
 enum class SweptParameter { Mutation, Offspring };
 
@@ -65,4 +65,4 @@ std::string PointCsvRow(SweptParameter parameter, const PointSummary& point);
 // Numbers as the tool prints them: at most two decimals, without trailing zeros.
 std::string FormatNumber(double v);
 
-} // namespace vorlan::sim
+} // namespace vorlan::experiment

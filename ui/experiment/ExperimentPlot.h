@@ -6,12 +6,12 @@
 
 #include <vector>
 
-#include "tools/sim/BatchRuns.h"
-#include "tools/sim/Sweep.h"
+#include "ui/experiment/BatchRuns.h"
+#include "ui/experiment/Sweep.h"
 
 class QImage; // the picture itself is for callers that draw with Qt
 
-namespace vorlan::sim {
+namespace vorlan::experiment {
 
 inline constexpr int PlotWidth = 1600;
 inline constexpr int PlotHeight = 900;
@@ -25,4 +25,4 @@ QImage SweepPlot(SweptParameter parameter, const std::vector<PointSummary>& poin
 bool WriteSweepPlot(const std::string& path, SweptParameter parameter, const std::vector<PointSummary>& points,
                     const RunParameters& fixed);
 
-} // namespace vorlan::sim
+} // namespace vorlan::experiment

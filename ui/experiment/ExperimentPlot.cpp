@@ -1,4 +1,4 @@
-#include "tools/sim/SimPlot.h"
+#include "ui/experiment/ExperimentPlot.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <memory>
 
-namespace vorlan::sim {
+namespace vorlan::experiment {
 
 namespace {
 
@@ -302,4 +302,4 @@ bool WritePlot(const std::string& path, const BatchResult& batch, const RunParam
     return image.save(QString::fromStdString(path), "PNG");
 }
 
-} // namespace vorlan::sim
+} // namespace vorlan::experiment
