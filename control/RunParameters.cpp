@@ -41,4 +41,12 @@ void ReadRunParameters(const ParameterBoxes& boxes) {
     OffspringCount = ReadCount(boxes.Offspring);
 }
 
+RunSettings ReadRunSettings(const ParameterBoxes& boxes) {
+    RunSettings s{};
+    s.mutationPercent = ReadMutationPercent(boxes.Mutations);
+    s.maxGenerations = ReadCount(boxes.MaxGen);
+    s.offspringCount = ReadCount(boxes.Offspring);
+    return s;
+}
+
 } // namespace vorlan

@@ -35,6 +35,18 @@ struct ParameterBoxes {
 // 1 .. 100; an empty box becomes "5", a clamped value is written back.
 int32_t ReadMutationPercent(TextBox& mutations);
 
+// The three values a window reads from its boxes.
+struct RunSettings {
+    int32_t mutationPercent;
+    int32_t maxGenerations;
+    int32_t offspringCount;
+};
+
+// Reads the boxes by the same rules as ReadRunParameters (defaults, clamping, write-back, the same
+// ConversionError) without storing the run's fields, so a second window can read its own boxes
+// while the main window's run goes on.
+RunSettings ReadRunSettings(const ParameterBoxes& boxes);
+
 // Reads Mutations, MaxGen, Offspring in that order, storing each field as soon as its box
 // is read, so a ConversionError leaves the fields before the failing box updated.
 void ReadRunParameters(const ParameterBoxes& boxes);

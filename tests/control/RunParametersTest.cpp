@@ -83,5 +83,30 @@ TEST_F(RunParametersTest, AFailingBoxKeepsItsTextAndStopsTheReadThere) {
     }
 }
 
+// A second window reads its own boxes while the main window's run goes on: the same values, texts
+// written back and errors, but the run's fields stay as they were.
+TEST_F(RunParametersTest, SettingsAreReadByTheSameRulesWithoutTouchingTheRun) {
+    MutationPercent = 9, MaxGenerations = 99, OffspringCount = 999;
+    mutations.SetText("150"), maxGen.SetText(""), offspring.SetText("x10");
+    const RunSettings s = ReadRunSettings(boxes);
+    EXPECT_EQ(s.mutationPercent, 100);
+    EXPECT_EQ(s.maxGenerations, 100);
+    EXPECT_EQ(s.offspringCount, 16);
+    EXPECT_EQ(mutations.GetText(), "100");
+    EXPECT_EQ(maxGen.GetText(), "100");
+    EXPECT_EQ(offspring.GetText(), "16");
+
+    maxGen.SetText("ten");
+    try {
+        ReadRunSettings(boxes);
+        ADD_FAILURE() << "no conversion error for 'ten'";
+    } catch (const ConversionError& e) {
+        EXPECT_EQ(std::string(e.what()), "''ten'' is not a valid integer value");
+    }
+    EXPECT_EQ(MutationPercent, 9);
+    EXPECT_EQ(MaxGenerations, 99);
+    EXPECT_EQ(OffspringCount, 999);
+}
+
 } // namespace
 } // namespace vorlan

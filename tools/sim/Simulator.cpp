@@ -13,6 +13,7 @@
 #include "engine/RandomSource.h"
 #include "engine/RunState.h"
 #include "engine/RunView.h"
+#include "ui/experiment/BatchReport.h"
 #include "ui/experiment/ExperimentPlot.h"
 #include "ui/experiment/Sweep.h"
 
@@ -97,10 +98,8 @@ namespace {
 // ends the command with the window's message.
 RunParameters ReadParameters(const SimOptions& options) {
     StringBox mutations(options.mutation), maxGen(options.maxGenerations), offspring(options.offspring);
-    ReadRunParameters({mutations, maxGen, offspring});
-    const RunParameters p{MutationPercent, OffspringCount, MaxGenerations};
-    ResetRunStateForTests();
-    return p;
+    const RunSettings s = ReadRunSettings({mutations, maxGen, offspring});
+    return {s.mutationPercent, s.offspringCount, s.maxGenerations};
 }
 
 // With --seed N run i takes N + i - 1; otherwise each run takes one seed from the clock, used as
@@ -119,36 +118,9 @@ std::vector<uint32_t> RunSeeds(const SimOptions& options) {
     return seeds;
 }
 
-std::string RunLine(int64_t run, const RunOutcome& o) {
-    return "run " + std::to_string(run) + ": " + std::to_string(o.generations) + " generations, " +
-           (o.targetReached ? "target reached" : "limit reached");
-}
-
-std::string SummaryLine(const std::vector<RunOutcome>& runs) {
-    std::vector<int32_t> generations;
-    int64_t reached = 0;
-    double sum = 0;
-    for (const RunOutcome& o : runs) {
-        generations.push_back(o.generations);
-        reached += o.targetReached;
-        sum += o.generations;
-    }
-    std::sort(generations.begin(), generations.end());
-    const size_t n = generations.size();
-    const double median = n % 2 ? generations[n / 2]
-                                : (static_cast<double>(generations[n / 2 - 1]) + generations[n / 2]) / 2;
-    return "summary: " + std::to_string(reached) + " of " + std::to_string(n) + " runs reached the target (" +
-           FormatNumber(100.0 * static_cast<double>(reached) / static_cast<double>(n)) + "%); generations mean " +
-           FormatNumber(sum / static_cast<double>(n)) + ", median " + FormatNumber(median) + ", min " +
-           std::to_string(generations.front()) + ", max " + std::to_string(generations.back());
-}
-
 bool WriteCsv(const std::string& path, const std::vector<uint32_t>& seeds, const std::vector<RunOutcome>& runs) {
     std::ofstream csv(path, std::ios::binary);
-    csv << "run,seed,generations,reached,final_fitness\n";
-    for (size_t i = 0; i < runs.size(); ++i)
-        csv << i + 1 << ',' << seeds[i] << ',' << runs[i].generations << ',' << (runs[i].targetReached ? 1 : 0)
-            << ',' << runs[i].fitness << '\n';
+    WriteRunsCsv(csv, seeds, runs);
     csv.close();
     return static_cast<bool>(csv);
 }

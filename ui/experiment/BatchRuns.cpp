@@ -10,7 +10,34 @@
 
 namespace vorlan::experiment {
 
-RunOutcome BreedRun(uint32_t seed, const RunParameters& p, std::vector<int8_t>* fitness) {
+namespace {
+
+// The first child of the highest fitness over all the parts, as one call would select it: a later
+// part's winner replaces an earlier one only when it scores higher, and the parent stays when no
+// child scores above 0.
+Phrase BreedInParts(uint32_t& generator, const RunParameters& p, const Phrase& parent,
+                    const std::atomic<bool>* stop) {
+    Phrase best = parent;
+    int32_t bestFitness = 0;
+    for (int64_t left = p.offspringCount; left > 0; left -= ChildrenPerPart) {
+        if (stop && stop->load(std::memory_order_relaxed))
+            break;
+        const BreedResult part =
+            BreedQuietly(generator, std::min(left, ChildrenPerPart), parent, p.mutationPercent);
+        if (part.bestChild == 0)
+            continue;
+        if (const int32_t f = Fitness(part.best); f > bestFitness) {
+            bestFitness = f;
+            best = part.best;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+RunOutcome BreedRun(uint32_t seed, const RunParameters& p, std::vector<int8_t>* fitness,
+                    const std::atomic<bool>* stop) {
     // Start-up draws the random start after a re-seed; the Run re-seeds again before breeding.
     uint32_t generator = seed;
     Phrase current;
@@ -21,11 +48,16 @@ RunOutcome BreedRun(uint32_t seed, const RunParameters& p, std::vector<int8_t>* 
         fitness->clear();
     int32_t generations = 0;
     for (;;) {
-        current = BreedQuietly(generator, p.offspringCount, current, p.mutationPercent).best;
+        if (p.offspringCount <= ChildrenPerPart)
+            current = BreedQuietly(generator, p.offspringCount, current, p.mutationPercent).best;
+        else
+            current = BreedInParts(generator, p, current, stop);
         ++generations;
         if (fitness)
             fitness->push_back(static_cast<int8_t>(Fitness(current)));
         if (current == TargetPhrase || generations >= p.maxGenerations)
+            break;
+        if (stop && stop->load(std::memory_order_relaxed))
             break;
     }
     return {generations, current == TargetPhrase, Fitness(current)};
@@ -91,7 +123,8 @@ BatchResult BreedRuns(const std::vector<uint32_t>& seeds, const RunParameters& p
                       bool traceFitness) {
     BatchResult result;
     result.runs.resize(seeds.size());
-    const int threads = static_cast<int>(std::clamp<int64_t>(jobs, 1, std::max<int64_t>(1, std::ssize(seeds))));
+    const int threads =
+        static_cast<int>(std::clamp<int64_t>(jobs, 1, std::max<int64_t>(1, std::ssize(seeds))));
     std::vector<FitnessByGeneration> traces(threads);
     std::atomic<size_t> next{0};
     auto work = [&](int t) {

@@ -3,6 +3,7 @@
 // Run at the fastest speed with every re-seed fixed to the run's seed, but computed from that
 // seed alone, so runs need no shared generator and give the same results on any thread.
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -36,14 +37,20 @@ public:
 private:
     void Finish() const;
 
-    std::vector<int64_t> sum_, squares_;         // over the runs still breeding at a generation
-    std::vector<int64_t> endSum_, endSquares_;   // final fitness of runs that stopped after generation g
+    std::vector<int64_t> sum_, squares_;       // over the runs still breeding at a generation
+    std::vector<int64_t> endSum_, endSquares_; // final fitness of runs that stopped after generation g
     mutable std::vector<int64_t> total_, totalSquares_;
     mutable bool finished_ = false;
 };
 
-// One run from seed; fitness, when given, receives the best fitness after each generation.
-RunOutcome BreedRun(uint32_t seed, const RunParameters& parameters, std::vector<int8_t>* fitness = nullptr);
+// A generation of more offspring than this is bred in parts of this many, so that a stop request is
+// seen between them; the parts give the same winner as one call.
+inline constexpr int64_t ChildrenPerPart = 65536;
+
+// One run from seed; fitness, when given, receives the best fitness after each generation. When
+// stop is given and becomes true, the run ends early with an outcome that means nothing.
+RunOutcome BreedRun(uint32_t seed, const RunParameters& parameters, std::vector<int8_t>* fitness = nullptr,
+                    const std::atomic<bool>* stop = nullptr);
 
 struct BatchResult {
     std::vector<RunOutcome> runs; // in run order

@@ -80,7 +80,8 @@ public:
         font.setPixelSize(21);
         p_.setFont(font);
         const QFontMetricsF big(font);
-        p_.drawText(QPointF(area_.center().x() - big.horizontalAdvance(xLabel) / 2, area_.bottom() + 62), xLabel);
+        p_.drawText(QPointF(area_.center().x() - big.horizontalAdvance(xLabel) / 2, area_.bottom() + 62),
+                    xLabel);
         p_.save();
         p_.translate(area_.left() - 78, area_.center().y() + big.horizontalAdvance(yLabel) / 2);
         p_.rotate(-90);
@@ -100,8 +101,8 @@ void DrawCaption(QPainter& p, QRectF area, const QString& text) {
     font.setBold(true);
     p.setFont(font);
     p.setPen(QColor(0x22, 0x22, 0x22));
-    p.drawText(QRectF(area.left() - 100, area.top() - 50, area.width() + 140, 34), Qt::AlignHCenter | Qt::AlignVCenter,
-               text);
+    p.drawText(QRectF(area.left() - 100, area.top() - 50, area.width() + 140, 34),
+               Qt::AlignHCenter | Qt::AlignVCenter, text);
     font.setBold(false);
     p.setFont(font);
 }
@@ -111,7 +112,9 @@ void DrawHistogram(QPainter& p, QRectF area, const std::vector<RunOutcome>& runs
     for (const RunOutcome& o : runs)
         if (o.targetReached)
             reached.push_back(o.generations);
-    DrawCaption(p, area, QString("Generations to the target: %1 of %2 runs reached it").arg(reached.size()).arg(runs.size()));
+    DrawCaption(
+        p, area,
+        QString("Generations to the target: %1 of %2 runs reached it").arg(reached.size()).arg(runs.size()));
     if (reached.empty()) {
         Axes(p, area, 0, 1, 0, 1).Draw("Generations to the target", "Runs", 1, 1);
         p.drawText(area, Qt::AlignCenter, "No run reached the target");
@@ -174,22 +177,23 @@ void DrawFitness(QPainter& p, QRectF area, const BatchResult& batch) {
     font.setPixelSize(16);
     p.setFont(font);
     p.setPen(QColor(0x55, 0x55, 0x55));
-    p.drawText(QRectF(area.left() + 10, area.bottom() - 60, area.width() - 20, 50), Qt::AlignRight | Qt::AlignBottom,
-               "A run that has stopped keeps its last fitness.");
+    p.drawText(QRectF(area.left() + 10, area.bottom() - 60, area.width() - 20, 50),
+               Qt::AlignRight | Qt::AlignBottom, "A run that has stopped keeps its last fitness.");
 }
 
 void DrawShare(QPainter& p, QRectF area, SweptParameter parameter, const std::vector<PointSummary>& points,
                double x0, double x1) {
     DrawCaption(p, area, "Runs that reached the target");
     Axes axes(p, area, x0, x1, 0, 100);
-    axes.Draw(parameter == SweptParameter::Mutation ? "% Mutations" : "Offspring", "Runs reaching the target (%)",
-              NiceStep(x1 - x0, 8), 20);
+    axes.Draw(parameter == SweptParameter::Mutation ? "% Mutations" : "Offspring",
+              "Runs reaching the target (%)", NiceStep(x1 - x0, 8), 20);
     QPainterPath line;
     p.setPen(QPen(QColor(0x2E, 0x7D, 0x32), 3));
     p.setBrush(QColor(0x2E, 0x7D, 0x32));
     for (size_t i = 0; i < points.size(); ++i) {
         const PointSummary& point = points[i];
-        const double share = point.runs ? 100.0 * static_cast<double>(point.reached) / static_cast<double>(point.runs) : 0;
+        const double share =
+            point.runs ? 100.0 * static_cast<double>(point.reached) / static_cast<double>(point.runs) : 0;
         const QPointF at = axes.At(static_cast<double>(point.value), share);
         i == 0 ? line.moveTo(at) : line.lineTo(at);
         p.drawEllipse(at, 5, 5);
@@ -207,8 +211,8 @@ void DrawMedian(QPainter& p, QRectF area, SweptParameter parameter, const std::v
             top = std::max(top, *point.upperQuartile);
     const double yStep = std::max(1.0, NiceStep(top, 6));
     Axes axes(p, area, x0, x1, 0, std::ceil(top * 1.05 / yStep) * yStep);
-    axes.Draw(parameter == SweptParameter::Mutation ? "% Mutations" : "Offspring", "Generations", NiceStep(x1 - x0, 8),
-              yStep);
+    axes.Draw(parameter == SweptParameter::Mutation ? "% Mutations" : "Offspring", "Generations",
+              NiceStep(x1 - x0, 8), yStep);
     // The band and the line run through the points where some run reached the target.
     std::vector<const PointSummary*> reached;
     for (const PointSummary& point : points)
@@ -221,8 +225,10 @@ void DrawMedian(QPainter& p, QRectF area, SweptParameter parameter, const std::v
     QPainterPath band, median;
     for (size_t i = 0; i < reached.size(); ++i) {
         const double x = static_cast<double>(reached[i]->value);
-        i == 0 ? band.moveTo(axes.At(x, *reached[i]->upperQuartile)) : band.lineTo(axes.At(x, *reached[i]->upperQuartile));
-        i == 0 ? median.moveTo(axes.At(x, *reached[i]->median)) : median.lineTo(axes.At(x, *reached[i]->median));
+        i == 0 ? band.moveTo(axes.At(x, *reached[i]->upperQuartile))
+               : band.lineTo(axes.At(x, *reached[i]->upperQuartile));
+        i == 0 ? median.moveTo(axes.At(x, *reached[i]->median))
+               : median.lineTo(axes.At(x, *reached[i]->median));
     }
     for (auto point = reached.rbegin(); point != reached.rend(); ++point)
         band.lineTo(axes.At(static_cast<double>((*point)->value), *(*point)->lowerQuartile));
@@ -260,7 +266,8 @@ void DrawTitle(QPainter& p, const QString& title) {
 
 } // namespace
 
-QImage SweepPlot(SweptParameter parameter, const std::vector<PointSummary>& points, const RunParameters& fixed) {
+QImage SweepPlot(SweptParameter parameter, const std::vector<PointSummary>& points,
+                 const RunParameters& fixed) {
     QImage image = Canvas();
     QPainter p(&image);
     const int64_t runs = points.empty() ? 0 : points.front().runs;
@@ -283,8 +290,8 @@ QImage SweepPlot(SweptParameter parameter, const std::vector<PointSummary>& poin
     return image;
 }
 
-bool WriteSweepPlot(const std::string& path, SweptParameter parameter, const std::vector<PointSummary>& points,
-                    const RunParameters& fixed) {
+bool WriteSweepPlot(const std::string& path, SweptParameter parameter,
+                    const std::vector<PointSummary>& points, const RunParameters& fixed) {
     return SweepPlot(parameter, points, fixed).save(QString::fromStdString(path), "PNG");
 }
 

@@ -1,0 +1,26 @@
+#pragma once
+// What a batch of runs at one setting reports, in the words and the file format that the tool and
+// the Experiment window share, so the same seed gives the same lines and the same bytes in both.
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "ui/experiment/BatchRuns.h"
+
+namespace vorlan::experiment {
+
+// "run 3: 57 generations, target reached"
+std::string RunLine(int64_t run, const RunOutcome& outcome);
+
+// "summary: 84 of 100 runs reached the target (84%); generations mean 80.5, median 73, min 41,
+// max 100"; runs must not be empty.
+std::string SummaryLine(const std::vector<RunOutcome>& runs);
+
+inline constexpr const char* RunsCsvHeader = "run,seed,generations,reached,final_fitness";
+
+// The header and a row per run, run i taking seeds[i].
+void WriteRunsCsv(std::ostream& out, const std::vector<uint32_t>& seeds, const std::vector<RunOutcome>& runs);
+
+} // namespace vorlan::experiment

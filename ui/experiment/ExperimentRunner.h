@@ -1,0 +1,94 @@
+#pragma once
+// An experiment bred on worker threads while a window goes on handling events: the same number of
+// runs at one setting, or at each value of a sweep. The window asks now and then how far it has
+// come and takes what has finished; Cancel stops every worker within a generation (or a part of a
+// generation, see ChildrenPerPart).
+//
+// Point k's run i takes the seed S + k * runs + i, as vorlan-sim's --seed S gives it, so the
+// results, and the files written from them, are the same on any number of threads.
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "ui/experiment/BatchRuns.h"
+#include "ui/experiment/Sweep.h"
+
+namespace vorlan::experiment {
+
+struct ExperimentPlan {
+    RunParameters parameters{5, 100, 100}; // the swept one takes each value in turn
+    int64_t runs = 1000;                   // at each point
+    uint32_t seed = 0;
+    std::optional<SweepSpec> sweep;
+    bool traceFitness = false; // the mean best fitness by generation, for the picture of one setting
+};
+
+// The plan's values: the sweep's, or the one setting's (its mutation percentage).
+std::vector<int64_t> PlanValues(const ExperimentPlan& plan);
+RunParameters PointParameters(const ExperimentPlan& plan, int64_t value);
+uint32_t PointSeed(const ExperimentPlan& plan, size_t point);
+
+class ExperimentRunner {
+public:
+    // Starts at once on the given number of threads (at least one).
+    ExperimentRunner(ExperimentPlan plan, int threads);
+    // Cancels and waits.
+    ~ExperimentRunner();
+    ExperimentRunner(const ExperimentRunner&) = delete;
+    ExperimentRunner& operator=(const ExperimentRunner&) = delete;
+
+    const ExperimentPlan& Plan() const { return plan_; }
+    const std::vector<int64_t>& Values() const { return values_; }
+
+    // Asks the workers to stop and waits for them.
+    void Cancel();
+    bool Cancelled() const { return stop_.load(); }
+    // Waits until every run has finished (or the workers were cancelled).
+    void Wait();
+    // Every worker has ended, by finishing or by Cancel.
+    bool Done() const { return workersLeft_.load() == 0; }
+
+    int64_t RunsDone() const { return runsDone_.load(); }
+    int64_t RunsTotal() const { return runsTotal_; }
+
+    // The points whose runs have all finished, in the order of their values.
+    std::vector<PointSummary> FinishedPoints() const;
+    // Appends the runs that finished since the last call, in no set order,
+    // and gives the best fitness by generation of every run finished so far.
+    void TakeFinishedRuns(std::vector<RunOutcome>& into, FitnessByGeneration* fitness);
+    // Once Done and not cancelled: point k's runs in run order, and their seeds.
+    const std::vector<RunOutcome>& Outcomes(size_t point) const { return outcomes_[point]; }
+    std::vector<uint32_t> Seeds(size_t point) const;
+
+private:
+    struct Block {
+        size_t point;
+        int64_t first;
+        int64_t count;
+    };
+    void Work();
+
+    ExperimentPlan plan_;
+    std::vector<int64_t> values_;
+    std::vector<Block> blocks_;
+    std::vector<std::vector<RunOutcome>> outcomes_; // each worker writes only its own blocks' runs
+    std::atomic<size_t> nextBlock_{0};
+    std::atomic<bool> stop_{false};
+    std::atomic<int64_t> runsDone_{0};
+    std::atomic<int> workersLeft_{0};
+    int64_t runsTotal_ = 0;
+
+    mutable std::mutex mutex_; // guards what follows
+    std::vector<int64_t> pointRunsDone_;
+    std::vector<std::optional<PointSummary>> summaries_;
+    std::vector<RunOutcome> finished_; // runs finished since the last TakeFinishedRuns
+    FitnessByGeneration fitness_;
+
+    std::vector<std::thread> threads_;
+};
+
+} // namespace vorlan::experiment
