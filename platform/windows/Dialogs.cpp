@@ -1,8 +1,11 @@
 #include "platform/windows/Dialogs.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStandardPaths>
 
 #include "platform/objects/Dispatch.h"
 #include "platform/windows/Application.h"
@@ -12,6 +15,7 @@ namespace vorlan {
 namespace {
 
 MessagePresenter presenter;
+SaveFileChooser saveFileChooser;
 
 void ShowMessageBox(const std::string& text, TMsgDlgType type) {
     QMessageBox box(type == TMsgDlgType::Information ? QMessageBox::Information : QMessageBox::NoIcon,
@@ -48,6 +52,27 @@ void MessageDialog(const std::string& text, TMsgDlgType type) {
 
 void SetMessagePresenter(MessagePresenter p) {
     presenter = std::move(p);
+}
+
+std::optional<std::string> SaveFileDialog(const std::string& title, const std::string& suggestedName,
+                                          const std::string& filter) {
+    if (saveFileChooser)
+        return saveFileChooser(title, suggestedName, filter);
+    QString start = QString::fromStdString(suggestedName);
+    if (QFileInfo(start).isRelative()) {
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        start = QDir(documents.isEmpty() ? QDir::homePath() : documents).filePath(start);
+    }
+    // The desktop's own dialog where it offers one (a portal, say), else Qt's.
+    const QString path = QFileDialog::getSaveFileName(
+        QApplication::activeWindow(), QString::fromStdString(title), start, QString::fromStdString(filter));
+    if (path.isEmpty())
+        return std::nullopt;
+    return path.toStdString();
+}
+
+void SetSaveFileChooser(SaveFileChooser chooser) {
+    saveFileChooser = std::move(chooser);
 }
 
 } // namespace vorlan

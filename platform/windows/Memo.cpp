@@ -7,7 +7,10 @@
 
 namespace vorlan {
 
-VORLAN_DEFINE_CLASS(TMemo, [](ClassInfo& c) { c.Object("Font", &TMemo::Font); })
+VORLAN_DEFINE_CLASS(TMemo, [](ClassInfo& c) {
+    c.Object("Font", &TMemo::Font);
+    c.Property("ReadOnly", &TMemo::ReadOnly, &TMemo::SetReadOnly);
+})
 
 TMemo::TMemo(TBaseObject* owner)
     : TNativeControl(owner, new QPlainTextEdit), lines_(*this),
@@ -23,6 +26,14 @@ TMemo::TMemo(TBaseObject* owner)
 
 QPlainTextEdit* TMemo::Editor() const {
     return WidgetAs<QPlainTextEdit>();
+}
+
+bool TMemo::ReadOnly() const {
+    return Editor()->isReadOnly();
+}
+
+void TMemo::SetReadOnly(bool readOnly) {
+    Editor()->setReadOnly(readOnly);
 }
 
 void TMemoLines::Add(const std::string& line) {

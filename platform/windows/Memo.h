@@ -44,6 +44,9 @@ public:
     const TMemoLines& Lines() const { return lines_; }
     TFont* Font() { return &font_; }
     QPlainTextEdit* Editor() const;
+    // Lines the program writes and the user may select and copy but not change.
+    bool ReadOnly() const;
+    void SetReadOnly(bool readOnly);
 
 private:
     friend class TMemoLines;

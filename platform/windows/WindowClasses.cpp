@@ -1,6 +1,7 @@
 #include "platform/windows/WindowClasses.h"
 
 #include "platform/windows/Button.h"
+#include "platform/windows/ComboBox.h"
 #include "platform/windows/Edit.h"
 #include "platform/windows/Form.h"
 #include "platform/windows/Memo.h"
@@ -11,7 +12,7 @@
 namespace vorlan {
 
 void RegisterWindowClasses() {
-    RegisterClasses<TForm, TEdit, TMemo, TTrackBar, TButton, TCornerButton, TTabControl, TTabItem, TTimer>();
+    RegisterClasses<TForm, TEdit, TComboBox, TMemo, TTrackBar, TButton, TCornerButton, TTabControl, TTabItem, TTimer>();
 }
 
 } // namespace vorlan

@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -18,6 +19,8 @@
 
 #include "platform/objects/ObjectReader.h"
 #include "platform/windows/Button.h"
+#include "platform/windows/ComboBox.h"
+#include "platform/windows/Dialogs.h"
 #include "platform/windows/Edit.h"
 #include "platform/windows/Memo.h"
 #include "platform/windows/TabControl.h"
@@ -96,6 +99,57 @@ end
                                &error))
         << error;
     EXPECT_EQ(form.FindComponent("TrackBar1")->As<TTrackBar>()->Value(), 50);
+}
+
+TEST(ComboBox, ItemsAndChoiceFromTheDescriptionAndEachChangeReported) {
+    RegisterAllWindowClasses();
+    std::string error;
+    TForm form;
+    ASSERT_TRUE(ReadObjectInto(form, R"(object F: TForm
+  object Vary: TComboBox
+    ItemIndex = 2
+    Items.Strings = (
+      'Nothing'
+      '% Mutations'
+      'Offspring')
+  end
+end
+)",
+                               &error))
+        << error;
+    TComboBox& box = *form.FindComponent("Vary")->As<TComboBox>();
+    EXPECT_EQ(box.Items(), (std::vector<std::string>{"Nothing", "% Mutations", "Offspring"}));
+    // The index came before the items it names: it waits for them rather than being lost.
+    EXPECT_EQ(box.ItemIndex(), 2);
+    EXPECT_EQ(box.Text(), "Offspring");
+
+    std::vector<int> changes;
+    box.OnChange.handler = [&](TBaseObject&) { changes.push_back(box.ItemIndex()); };
+    box.SetItemIndex(1);
+    box.SetItemIndex(1); // no change
+    box.SetItemIndex(7); // no such item: ignored
+    box.Box()->setCurrentIndex(0); // the user's choice
+    EXPECT_EQ(changes, (std::vector<int>{1, 0}));
+
+    // New items keep a choice that still names one, else take the first.
+    box.SetItemIndex(1);
+    box.SetItems({"A", "B"});
+    EXPECT_EQ(box.ItemIndex(), 1);
+    box.SetItems({"Only"});
+    EXPECT_EQ(box.ItemIndex(), 0);
+    box.SetItems({});
+    EXPECT_EQ(box.ItemIndex(), -1);
+}
+
+TEST(SaveFileDialog, TestsAnswerItAndTheRealOneComesBack) {
+    std::vector<std::string> asked;
+    SetSaveFileChooser([&](const std::string& title, const std::string& name, const std::string& filter) {
+        asked = {title, name, filter};
+        return std::optional<std::string>("/tmp/x.png");
+    });
+    EXPECT_EQ(SaveFileDialog("Save picture", "experiment.png", "Pictures (*.png)"), "/tmp/x.png");
+    EXPECT_EQ(asked, (std::vector<std::string>{"Save picture", "experiment.png", "Pictures (*.png)"}));
+    SetSaveFileChooser(nullptr);
 }
 
 TEST(Timer, NewValuesRestartTheWaitAndTheCurrentOnesChangeNothing) {
@@ -358,6 +412,18 @@ TEST(Edit, TheWidgetsGeometryStaysWithinQtsLimits) {
         EXPECT_EQ(edit.LineEdit()->geometry(), c.geometry)
             << c.x << ", " << c.y << " " << c.width << " x " << c.height;
     }
+}
+
+TEST(Memo, AReadOnlyMemoTakesLinesButNoTyping) {
+    RegisterAllWindowClasses();
+    TForm form;
+    ASSERT_TRUE(ReadObjectInto(form, "object F: TForm\n  object M: TMemo\n    ReadOnly = True\n  end\nend\n"));
+    TMemo& memo = *form.FindComponent("M")->As<TMemo>();
+    EXPECT_TRUE(memo.ReadOnly());
+    memo.Lines().Add("summary");
+    memo.Lines().Flush();
+    EXPECT_EQ(memo.Lines().Text(), "summary\n");
+    EXPECT_TRUE(memo.Editor()->isReadOnly());
 }
 
 TEST(Memo, LinesAddClearAndTyping) {
