@@ -93,29 +93,8 @@ const TBaseObject* DefaultRoot() {
 
 } // namespace
 
-VORLAN_DEFINE_CLASS(TStyleBook, [](ClassInfo& c) {
-    c.Add({"Lines",
-           [](TPersistent& o, const Value& v) {
-               if (v.kind != Value::Kind::List)
-                   return false;
-               std::vector<std::string> lines;
-               for (const Value& line : v.list) {
-                   if (line.kind != Value::Kind::String)
-                       return false;
-                   lines.push_back(line.text);
-               }
-               return static_cast<TStyleBook&>(o).SetLines(lines);
-           },
-           [](const TPersistent& o) -> std::optional<Value> {
-               Value v;
-               v.kind = Value::Kind::List;
-               for (const std::string& line : static_cast<const TStyleBook&>(o).Lines())
-                   v.list.push_back(Value::Str(line));
-               return v;
-           },
-           {},
-           {}});
-})
+VORLAN_DEFINE_CLASS(TStyleBook,
+                    [](ClassInfo& c) { c.Strings("Lines", &TStyleBook::Lines, &TStyleBook::SetLines); })
 
 TBaseObject* TStyleBook::FindStyle(std::string_view name) const {
     return FindChildStyle(StyleRoot(), name);

@@ -118,7 +118,9 @@ public:
             return ValueTraits<T>::To((static_cast<const C&>(o).*getter)());
         };
         if constexpr (std::is_floating_point_v<T>)
-            info.setNumber = [setter](TPersistent& o, double v) { (static_cast<C&>(o).*setter)(static_cast<T>(v)); };
+            info.setNumber = [setter](TPersistent& o, double v) {
+                (static_cast<C&>(o).*setter)(static_cast<T>(v));
+            };
         info.copy = Copier<C>(getter, setter);
         return Add(std::move(info));
     }
@@ -149,25 +151,25 @@ public:
                     std::vector<std::pair<std::string, E>> names) {
         auto table = std::make_shared<std::vector<std::pair<std::string, E>>>(std::move(names));
         PropertyInfo info{std::move(name),
-                    [setter, table](TPersistent& o, const Value& v) {
-                        if (v.kind != Value::Kind::Identifier)
-                            return false;
-                        for (const auto& [n, e] : *table)
-                            if (SameText(n, v.text)) {
-                                (static_cast<C&>(o).*setter)(e);
-                                return true;
-                            }
-                        return false;
-                    },
-                    [getter, table](const TPersistent& o) -> std::optional<Value> {
-                        const E e = (static_cast<const C&>(o).*getter)();
-                        for (const auto& [n, x] : *table)
-                            if (x == e)
-                                return Value::Ident(n);
-                        return std::nullopt;
-                    },
-                    {},
-                    {}};
+                          [setter, table](TPersistent& o, const Value& v) {
+                              if (v.kind != Value::Kind::Identifier)
+                                  return false;
+                              for (const auto& [n, e] : *table)
+                                  if (SameText(n, v.text)) {
+                                      (static_cast<C&>(o).*setter)(e);
+                                      return true;
+                                  }
+                              return false;
+                          },
+                          [getter, table](const TPersistent& o) -> std::optional<Value> {
+                              const E e = (static_cast<const C&>(o).*getter)();
+                              for (const auto& [n, x] : *table)
+                                  if (x == e)
+                                      return Value::Ident(n);
+                              return std::nullopt;
+                          },
+                          {},
+                          {}};
         info.copy = Copier<C>(getter, setter);
         return Add(std::move(info));
     }
@@ -178,35 +180,65 @@ public:
                    std::vector<std::pair<std::string, unsigned>> names) {
         auto table = std::make_shared<std::vector<std::pair<std::string, unsigned>>>(std::move(names));
         PropertyInfo info{std::move(name),
-                    [setter, table](TPersistent& o, const Value& v) {
-                        if (v.kind != Value::Kind::Set)
-                            return false;
-                        unsigned mask = 0;
-                        for (const std::string& m : v.members) {
-                            bool found = false;
-                            for (const auto& [n, bit] : *table)
-                                if (SameText(n, m)) {
-                                    mask |= bit;
-                                    found = true;
-                                }
-                            if (!found)
-                                return false;
-                        }
-                        (static_cast<C&>(o).*setter)(mask);
-                        return true;
-                    },
-                    [getter, table](const TPersistent& o) -> std::optional<Value> {
-                        const unsigned mask = (static_cast<const C&>(o).*getter)();
-                        std::vector<std::string> members;
-                        for (const auto& [n, bit] : *table)
-                            if (mask & bit)
-                                members.push_back(n);
-                        return Value::SetOf(std::move(members));
-                    },
-                    {},
-                    {}};
+                          [setter, table](TPersistent& o, const Value& v) {
+                              if (v.kind != Value::Kind::Set)
+                                  return false;
+                              unsigned mask = 0;
+                              for (const std::string& m : v.members) {
+                                  bool found = false;
+                                  for (const auto& [n, bit] : *table)
+                                      if (SameText(n, m)) {
+                                          mask |= bit;
+                                          found = true;
+                                      }
+                                  if (!found)
+                                      return false;
+                              }
+                              (static_cast<C&>(o).*setter)(mask);
+                              return true;
+                          },
+                          [getter, table](const TPersistent& o) -> std::optional<Value> {
+                              const unsigned mask = (static_cast<const C&>(o).*getter)();
+                              std::vector<std::string> members;
+                              for (const auto& [n, bit] : *table)
+                                  if (mask & bit)
+                                      members.push_back(n);
+                              return Value::SetOf(std::move(members));
+                          },
+                          {},
+                          {}};
         info.copy = Copier<C>(getter, setter);
         return Add(std::move(info));
+    }
+
+    // A list of texts written "('one' 'two')"; a setter that answers false refuses the list.
+    template <class C, class R>
+    ClassInfo& Strings(std::string name, std::vector<std::string> (C::*getter)() const,
+                       R (C::*setter)(const std::vector<std::string>&)) {
+        return Add({std::move(name),
+                    [setter](TPersistent& o, const Value& v) {
+                        if (v.kind != Value::Kind::List)
+                            return false;
+                        std::vector<std::string> texts;
+                        for (const Value& item : v.list) {
+                            if (item.kind != Value::Kind::String)
+                                return false;
+                            texts.push_back(item.text);
+                        }
+                        if constexpr (std::is_same_v<R, bool>)
+                            return (static_cast<C&>(o).*setter)(texts);
+                        (static_cast<C&>(o).*setter)(texts);
+                        return true;
+                    },
+                    [getter](const TPersistent& o) -> std::optional<Value> {
+                        Value v;
+                        v.kind = Value::Kind::List;
+                        for (const std::string& text : (static_cast<const C&>(o).*getter)())
+                            v.list.push_back(Value::Str(text));
+                        return v;
+                    },
+                    {},
+                    {}});
     }
 
     // An owned sub-object whose own properties are reached through a dotted path.
@@ -250,7 +282,8 @@ public:
 
 private:
     template <class C, class G, class S>
-    static std::function<void(TPersistent&, const TPersistent&)> Copier(G (C::*getter)() const, void (C::*setter)(S)) {
+    static std::function<void(TPersistent&, const TPersistent&)> Copier(G (C::*getter)() const,
+                                                                        void (C::*setter)(S)) {
         return [getter, setter](TPersistent& to, const TPersistent& from) {
             (static_cast<C&>(to).*setter)((static_cast<const C&>(from).*getter)());
         };

@@ -16,28 +16,7 @@ void TComboItems::SetStrings(const std::vector<std::string>& strings) {
 }
 
 VORLAN_DEFINE_CLASS(TComboItems, [](ClassInfo& c) {
-    c.Add({"Strings",
-           [](TPersistent& o, const Value& v) {
-               if (v.kind != Value::Kind::List)
-                   return false;
-               std::vector<std::string> items;
-               for (const Value& item : v.list) {
-                   if (item.kind != Value::Kind::String)
-                       return false;
-                   items.push_back(item.text);
-               }
-               static_cast<TComboItems&>(o).SetStrings(items);
-               return true;
-           },
-           [](const TPersistent& o) -> std::optional<Value> {
-               Value v;
-               v.kind = Value::Kind::List;
-               for (const std::string& item : static_cast<const TComboItems&>(o).Strings())
-                   v.list.push_back(Value::Str(item));
-               return v;
-           },
-           {},
-           {}});
+    c.Strings("Strings", &TComboItems::Strings, &TComboItems::SetStrings);
 })
 
 VORLAN_DEFINE_CLASS(TComboBox, [](ClassInfo& c) {
