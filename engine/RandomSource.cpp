@@ -17,21 +17,19 @@ std::optional<uint32_t> SeedOverride() {
     return fixedSeed;
 }
 
-void ReseedRandom() {
-    if (fixedSeed) {
-        RandomSource = *fixedSeed;
-        return;
-    }
+uint32_t ClockSeed() {
     timespec ts{};
-    if (clock_gettime(CLOCK_MONOTONIC_RAW, &ts) == 0 || clock_gettime(CLOCK_MONOTONIC, &ts) == 0) {
-        const uint64_t counter =
-            static_cast<uint64_t>(ts.tv_sec) * 1000000000ull + static_cast<uint64_t>(ts.tv_nsec);
-        RandomSource = static_cast<uint32_t>(counter);
-        return;
-    }
+    if (clock_gettime(CLOCK_MONOTONIC_RAW, &ts) == 0 || clock_gettime(CLOCK_MONOTONIC, &ts) == 0)
+        return static_cast<uint32_t>(static_cast<uint64_t>(ts.tv_sec) * 1000000000ull +
+                                     static_cast<uint64_t>(ts.tv_nsec));
     // No high-resolution counter: fall back to milliseconds since boot.
     if (clock_gettime(CLOCK_BOOTTIME, &ts) == 0)
-        RandomSource = static_cast<uint32_t>(static_cast<uint64_t>(ts.tv_sec) * 1000u + ts.tv_nsec / 1000000);
+        return static_cast<uint32_t>(static_cast<uint64_t>(ts.tv_sec) * 1000u + ts.tv_nsec / 1000000);
+    return RandomSource; // no clock at all: the source keeps its value, as before
+}
+
+void ReseedRandom() {
+    RandomSource = fixedSeed ? *fixedSeed : ClockSeed();
 }
 
 } // namespace vorlan

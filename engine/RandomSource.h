@@ -10,6 +10,11 @@ namespace vorlan {
 
 extern uint32_t RandomSource;
 
+// The low 32 bits of a high-resolution monotonic counter, else milliseconds since boot; the
+// source itself is left alone, so a second user (an experiment) can seed from the clock while a
+// run goes on.
+uint32_t ClockSeed();
+
 // Seeds from the low 32 bits of a high-resolution monotonic counter, else from
 // milliseconds since boot; a fixed seed set with SetSeedOverride wins over both.
 void ReseedRandom();

@@ -482,7 +482,7 @@ TEST_F(SimTest, BadInputExitsWithStatusTwo) {
         {"--runs 2147483648", "vorlan-sim: --runs needs a whole number from 1 to 10000000"},
         {"--runs 99999999999", "vorlan-sim: --runs needs a whole number from 1 to 10000000"},
         {"--runs 5 --sweep mutation=10:5", "vorlan-sim: --sweep mutation: the range 10:5 is reversed"},
-        {"--runs 5 --sweep mutation=5:", "vorlan-sim: --sweep mutation: FROM and TO must be whole numbers"},
+        {"--runs 5 --sweep mutation=5:", "vorlan-sim: --sweep mutation: From and To must be whole numbers"},
         {"--runs 5 --sweep mutation=5", "vorlan-sim: --sweep mutation needs a range"},
         {"--runs 5 --sweep mutation=1:10:0", "vorlan-sim: --sweep mutation: the step must be"},
         {"--runs 5 --sweep offspring=1:64:x1", "vorlan-sim: --sweep offspring: the step must be"},

@@ -36,6 +36,7 @@ TEST(Sweep, RangesAndSteps) {
         {"mutation=1:5:-1", {}},
         {"mutation=1:5:x1", {}},
         {"mutation=1:5:x", {}},
+        {"mutation=1:5:", {}},
         {"mutation=0:5", {}},
         {"mutation=1:101", {}},
         {"offspring=0:5", {}},

@@ -295,7 +295,7 @@ bool WriteSweepPlot(const std::string& path, SweptParameter parameter,
     return SweepPlot(parameter, points, fixed).save(QString::fromStdString(path), "PNG");
 }
 
-bool WritePlot(const std::string& path, const BatchResult& batch, const RunParameters& parameters) {
+QImage BatchPlot(const BatchResult& batch, const RunParameters& parameters) {
     QImage image = Canvas();
     QPainter p(&image);
     DrawTitle(p, QString("Vorlan: %1 runs, mutation %2 %, %3 offspring, at most %4 generations")
@@ -306,7 +306,11 @@ bool WritePlot(const std::string& path, const BatchResult& batch, const RunParam
     DrawHistogram(p, QRectF(130, 170, 640, 590), batch.runs);
     DrawFitness(p, QRectF(920, 170, 640, 590), batch);
     p.end();
-    return image.save(QString::fromStdString(path), "PNG");
+    return image;
+}
+
+bool WritePlot(const std::string& path, const BatchResult& batch, const RunParameters& parameters) {
+    return BatchPlot(batch, parameters).save(QString::fromStdString(path), "PNG");
 }
 
 } // namespace vorlan::experiment

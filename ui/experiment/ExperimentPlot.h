@@ -16,6 +16,8 @@ namespace vorlan::experiment {
 inline constexpr int PlotWidth = 1600;
 inline constexpr int PlotHeight = 900;
 
+// A batch at one setting; the runs may be those finished so far, in any order.
+QImage BatchPlot(const BatchResult& batch, const RunParameters& parameters);
 // Draws offscreen (no display needed) and writes a PNG file; false when it cannot be written.
 bool WritePlot(const std::string& path, const BatchResult& batch, const RunParameters& parameters);
 

@@ -54,46 +54,56 @@ const char* SweptName(SweptParameter parameter) {
     return parameter == SweptParameter::Mutation ? "mutation" : "offspring";
 }
 
+ParsedSweep ReadSweepRange(SweptParameter parameter, const std::string& fromText, const std::string& toText,
+                           const std::string& stepText) {
+    SweepSpec spec;
+    spec.parameter = parameter;
+    const auto from = WholeNumber(fromText), to = WholeNumber(toText);
+    if (!from || !to)
+        return {std::nullopt, "From and To must be whole numbers"};
+    const int64_t low = 1;
+    const int64_t high = parameter == SweptParameter::Mutation ? 100 : std::numeric_limits<int32_t>::max();
+    if (*from < low || *to > high || *from > high || *to < low)
+        return {std::nullopt,
+                "the range must lie within " + std::to_string(low) + " to " + std::to_string(high)};
+    if (*from > *to)
+        return {std::nullopt,
+                "the range " + fromText + ":" + toText + " is reversed or empty (From must not exceed To)"};
+    spec.from = *from;
+    spec.to = *to;
+    if (!stepText.empty()) {
+        spec.multiply = stepText[0] == 'x' || stepText[0] == 'X';
+        const auto by = WholeNumber(spec.multiply ? stepText.substr(1) : stepText);
+        if (!by || *by < (spec.multiply ? 2 : 1))
+            return {std::nullopt, "the step must be a whole number of at least 1, or xK with K at least 2 (" +
+                                      stepText + " is not)"};
+        spec.step = *by;
+    }
+    return {spec, {}};
+}
+
 ParsedSweep ParseSweep(const std::string& text) {
     const size_t equals = text.find('=');
     const std::string name = text.substr(0, equals);
-    SweepSpec spec;
+    SweptParameter parameter;
     if (name == "mutation")
-        spec.parameter = SweptParameter::Mutation;
+        parameter = SweptParameter::Mutation;
     else if (name == "offspring")
-        spec.parameter = SweptParameter::Offspring;
+        parameter = SweptParameter::Offspring;
     else
         return {std::nullopt, "--sweep takes mutation=FROM:TO[:STEP] or offspring=FROM:TO[:STEP]"};
     const std::vector<std::string> parts =
         Split(equals == std::string::npos ? "" : text.substr(equals + 1), ':');
     if (parts.size() < 2 || parts.size() > 3)
         return {std::nullopt, "--sweep " + name + " needs a range FROM:TO or FROM:TO:STEP"};
-    const auto from = WholeNumber(parts[0]), to = WholeNumber(parts[1]);
-    if (!from || !to)
-        return {std::nullopt, "--sweep " + name + ": FROM and TO must be whole numbers"};
-    const int64_t low = 1;
-    const int64_t high =
-        spec.parameter == SweptParameter::Mutation ? 100 : std::numeric_limits<int32_t>::max();
-    if (*from < low || *to > high || *from > high || *to < low)
-        return {std::nullopt, "--sweep " + name + ": the range must lie within " + std::to_string(low) +
-                                  " to " + std::to_string(high)};
-    if (*from > *to)
-        return {std::nullopt, "--sweep " + name + ": the range " + parts[0] + ":" + parts[1] +
-                                  " is reversed or empty (FROM must not exceed TO)"};
-    spec.from = *from;
-    spec.to = *to;
-    if (parts.size() == 3) {
-        const std::string& step = parts[2];
-        spec.multiply = !step.empty() && (step[0] == 'x' || step[0] == 'X');
-        const auto by = WholeNumber(spec.multiply ? step.substr(1) : step);
-        if (!by || *by < (spec.multiply ? 2 : 1))
-            return {std::nullopt, "--sweep " + name +
-                                      ": the step must be a whole number of at least 1, or xK with K "
-                                      "at least 2 (" +
-                                      step + " is not)"};
-        spec.step = *by;
-    }
-    return {spec, {}};
+    // A step written but empty ("1:10:") is refused, not taken as 1.
+    ParsedSweep range = ReadSweepRange(parameter, parts[0], parts[1], parts.size() == 3 ? parts[2] : "");
+    if (range.spec && parts.size() == 3 && parts[2].empty())
+        range = {std::nullopt,
+                 "the step is empty: it must be a whole number of at least 1, or xK with K at least 2"};
+    if (!range.spec)
+        range.error = "--sweep " + name + ": " + range.error;
+    return range;
 }
 
 int64_t SweepPointCount(const SweepSpec& spec) {

@@ -34,6 +34,11 @@ struct ParsedSweep {
 };
 ParsedSweep ParseSweep(const std::string& text);
 
+// The range of a sweep as typed into three boxes: From, To and Step (empty for 1). The error says
+// what is wrong, to follow the name of what is swept.
+ParsedSweep ReadSweepRange(SweptParameter parameter, const std::string& from, const std::string& to,
+                           const std::string& step);
+
 // How many values the sweep has, worked out without listing them; then the values in order.
 int64_t SweepPointCount(const SweepSpec& spec);
 std::vector<int64_t> SweepValues(const SweepSpec& spec);
