@@ -8,6 +8,7 @@
 #include "platform/windows/WindowClasses.h"
 #include "ui/about/AboutUnit.h"
 #include "ui/about/ProductInfo.h"
+#include "ui/experiment/ExperimentUnit.h"
 #include "ui/main/HelpFile.h"
 #include "ui/main/MainUnit.h"
 #include "widgets/KitClasses.h"
@@ -18,7 +19,7 @@ void RegisterAllClasses() {
     RegisterWindowClasses();
     RegisterPaintClasses();
     RegisterFxClasses();
-    RegisterClasses<TMainForm, TAboutBox>();
+    RegisterClasses<TMainForm, TAboutBox, TExperimentForm>();
     RegisterKitClasses();
 }
 
@@ -26,9 +27,10 @@ int RunVorlan() {
     RegisterAllClasses();
     TApplication& app = Application();
     app.SetTitle(ProductInfo::AppName);
-    // The main window first (shown at once), then the About window, hidden.
+    // The main window first (shown at once), then the About and Experiment windows, hidden.
     app.CreateForm<TMainForm>(MainFormDescription());
     app.CreateForm<TAboutBox>(AboutFormDescription());
+    app.CreateForm<TExperimentForm>(ExperimentFormDescription());
     // Once both windows exist.
     InitUserFilesFolder();
     // A session that ends, or Ctrl+C in a terminal, closes the window as its close box does.

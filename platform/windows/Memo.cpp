@@ -10,6 +10,7 @@ namespace vorlan {
 VORLAN_DEFINE_CLASS(TMemo, [](ClassInfo& c) {
     c.Object("Font", &TMemo::Font);
     c.Property("ReadOnly", &TMemo::ReadOnly, &TMemo::SetReadOnly);
+    c.Property("WordWrap", &TMemo::WordWrap, &TMemo::SetWordWrap);
 })
 
 TMemo::TMemo(TBaseObject* owner)
@@ -34,6 +35,14 @@ bool TMemo::ReadOnly() const {
 
 void TMemo::SetReadOnly(bool readOnly) {
     Editor()->setReadOnly(readOnly);
+}
+
+bool TMemo::WordWrap() const {
+    return Editor()->lineWrapMode() == QPlainTextEdit::WidgetWidth;
+}
+
+void TMemo::SetWordWrap(bool wrap) {
+    Editor()->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
 }
 
 void TMemoLines::Add(const std::string& line) {

@@ -47,6 +47,9 @@ public:
     // Lines the program writes and the user may select and copy but not change.
     bool ReadOnly() const;
     void SetReadOnly(bool readOnly);
+    // Long lines wrap at the memo's width instead of scrolling sideways; off for the logs.
+    bool WordWrap() const;
+    void SetWordWrap(bool wrap);
 
 private:
     friend class TMemoLines;

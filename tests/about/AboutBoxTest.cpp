@@ -561,8 +561,10 @@ TEST_F(AboutBoxTest, TheAboutEntryOpensTheAboutWindowModally) {
     TAboutBox& box = Create();
     ASSERT_EQ(AboutBox(), &box);
     const std::vector<TWindowMenu::Entry>& entries = main.WindowMenu().Entries();
-    ASSERT_GE(entries.size(), 2u);
-    EXPECT_EQ(entries[entries.size() - 2].id, 0) << "a separator";
+    ASSERT_GE(entries.size(), 3u);
+    EXPECT_EQ(entries[entries.size() - 3].id, 0) << "a separator";
+    EXPECT_EQ(entries[entries.size() - 2].id, ExperimentCommand) << "Experiment... just above About...";
+    EXPECT_EQ(entries[entries.size() - 2].text, "Experiment...");
     EXPECT_EQ(entries.back().id, AboutCommand);
     EXPECT_EQ(entries.back().text, "About...");
 

@@ -6,7 +6,8 @@ namespace vorlan::sim {
 
 const char* const SimUsageLine =
     "usage: vorlan-sim [--mutation TEXT] [--offspring TEXT] [--max-generations TEXT] [--seed N] [--step] "
-    "[--runs K [--sweep mutation|offspring=FROM:TO[:STEP]] [--jobs N] [--csv FILE] [--plot FILE.png]] [--help]";
+    "[--runs K [--sweep mutation|offspring=FROM:TO[:STEP]] [--jobs N] [--csv FILE] [--plot FILE.png]] "
+    "[--help]";
 
 const char* const SimHelpText =
     "Breeds phrases towards \"METHINKS IT IS LIKE A VORLAN\" as the Vorlan window does with the\n"

@@ -118,7 +118,8 @@ std::vector<uint32_t> RunSeeds(const SimOptions& options) {
     return seeds;
 }
 
-bool WriteCsv(const std::string& path, const std::vector<uint32_t>& seeds, const std::vector<RunOutcome>& runs) {
+bool WriteCsv(const std::string& path, const std::vector<uint32_t>& seeds,
+              const std::vector<RunOutcome>& runs) {
     std::ofstream csv(path, std::ios::binary);
     WriteRunsCsv(csv, seeds, runs);
     csv.close();
@@ -149,7 +150,8 @@ int RunSweep(const SimOptions& options, const RunParameters& base, std::ostream&
     for (size_t k = 0; k < values.size(); ++k) {
         uint32_t seed = 0;
         if (options.seed) {
-            seed = static_cast<uint32_t>(*options.seed + static_cast<uint64_t>(k) * static_cast<uint64_t>(runs));
+            seed =
+                static_cast<uint32_t>(*options.seed + static_cast<uint64_t>(k) * static_cast<uint64_t>(runs));
         } else {
             ReseedRandom();
             seed = RandomSource;
@@ -158,16 +160,15 @@ int RunSweep(const SimOptions& options, const RunParameters& base, std::ostream&
         for (size_t i = 0; i < seeds.size(); ++i)
             seeds[i] = static_cast<uint32_t>(seed + i);
         RunParameters parameters = base;
-        (spec.parameter == SweptParameter::Mutation ? parameters.mutationPercent : parameters.offspringCount) =
+        (spec.parameter == SweptParameter::Mutation ? parameters.mutationPercent
+                                                    : parameters.offspringCount) =
             static_cast<int32_t>(values[k]);
         points.push_back(SummarisePoint(values[k], seed, BreedRuns(seeds, parameters, jobs, false).runs));
         out << PointLine(spec.parameter, points.back()) << '\n';
     }
     if (!options.csvPath.empty()) {
         std::ofstream csv(options.csvPath, std::ios::binary | std::ios::trunc);
-        csv << SweepCsvHeader << '\n';
-        for (const PointSummary& point : points)
-            csv << PointCsvRow(spec.parameter, point) << '\n';
+        WriteSweepCsv(csv, spec.parameter, points);
         csv.close();
         if (!csv) {
             out.flush();

@@ -1,10 +1,9 @@
 #include "ui/about/AboutUnit.h"
 
-#include <QFile>
-
 #include "platform/controls/Effect.h"
 #include "platform/controls/Label.h"
 #include "platform/fx/Animation.h"
+#include "resources/EmbeddedText.h"
 #include "ui/about/ProductInfo.h"
 #include "ui/about/VersionInfo.h"
 
@@ -22,10 +21,7 @@ VORLAN_FORM_HANDLERS(TAboutBox, VORLAN_HANDLER(FormCreate), VORLAN_HANDLER(FormA
                      VORLAN_HANDLER(FormClose), VORLAN_HANDLER(CloseButtonClick))
 
 std::string AboutFormDescription() {
-    QFile file(":/AboutForm.txt");
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll().toStdString();
+    return EmbeddedText("AboutForm.txt");
 }
 
 TAboutBox* AboutBox() {

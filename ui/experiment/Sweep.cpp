@@ -165,4 +165,10 @@ std::string PointCsvRow(SweptParameter parameter, const PointSummary& p) {
            FormatNumber(p.meanFinalFitness);
 }
 
+void WriteSweepCsv(std::ostream& out, SweptParameter parameter, const std::vector<PointSummary>& points) {
+    out << SweepCsvHeader << '\n';
+    for (const PointSummary& point : points)
+        out << PointCsvRow(parameter, point) << '\n';
+}
+
 } // namespace vorlan::experiment

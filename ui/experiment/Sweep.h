@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,8 @@ std::string PointLine(SweptParameter parameter, const PointSummary& point);
 inline constexpr const char* SweepCsvHeader = "parameter,value,seed,runs,reached,percent_reached,median,"
                                               "lower_quartile,upper_quartile,mean_final_fitness";
 std::string PointCsvRow(SweptParameter parameter, const PointSummary& point);
+// The header and a row per point: the file the tool and the window write.
+void WriteSweepCsv(std::ostream& out, SweptParameter parameter, const std::vector<PointSummary>& points);
 
 // Numbers as the tool prints them: at most two decimals, without trailing zeros.
 std::string FormatNumber(double v);

@@ -1,7 +1,6 @@
 #include "ui/main/MainUnit.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 #include "control/RunController.h"
 #include "engine/Phrase.h"
@@ -12,7 +11,9 @@
 #include "platform/windows/TabControl.h"
 #include "platform/windows/Timer.h"
 #include "platform/windows/TrackBar.h"
+#include "resources/EmbeddedText.h"
 #include "ui/about/AboutUnit.h"
+#include "ui/experiment/ExperimentUnit.h"
 #include "ui/main/HelpFile.h"
 #include "ui/main/TileRows.h"
 
@@ -27,10 +28,7 @@ VORLAN_FORM_HANDLERS(TMainForm, VORLAN_HANDLER(FormCreate), VORLAN_HANDLER(FormD
                      VORLAN_HANDLER(TrackBar1Change), VORLAN_HANDLER(KitSpeedButton1Click))
 
 std::string MainFormDescription() {
-    QFile file(":/MainForm.txt");
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll().toStdString();
+    return EmbeddedText("MainForm.txt");
 }
 
 TMainForm::TMainForm(TBaseObject* owner) : TForm(owner) {}
@@ -82,6 +80,7 @@ void TMainForm::FormCreate() {
 
 void TMainForm::AddAboutEntry() {
     WindowMenu().AppendSeparator();
+    WindowMenu().Append(ExperimentCommand, "Experiment...");
     WindowMenu().Append(AboutCommand, "About...");
 }
 
@@ -97,10 +96,17 @@ void TMainForm::KeyDown(int& key, char32_t& keyChar, TShiftState shift) {
         TForm::KeyDown(key, keyChar, shift);
         return;
     }
-    const bool about = key == AboutCommand + TWindowMenu::KeyOffset;
-    key -= TWindowMenu::KeyOffset;
-    if (about && AboutBox())
+    const int command = key - TWindowMenu::KeyOffset;
+    key = command;
+    if (command == AboutCommand && AboutBox())
         AboutBox()->ShowModal();
+    else if (command == ExperimentCommand)
+        OpenExperiment();
+}
+
+void TMainForm::OpenExperiment() {
+    if (TExperimentForm* experiment = ExperimentForm())
+        experiment->OpenWith(mutations_->Text(), offspring_->Text(), maxGen_->Text());
 }
 
 void TMainForm::FormDestroy() {
@@ -128,10 +134,10 @@ void TMainForm::NameForAssistiveTechnology() {
 
 void TMainForm::DescribeSpeed() {
     const double value = trackBar_->Value();
-    trackBar_->SetAccessibleDescription(value <= trackBar_->Min()   ? "Slow"
-                                        : value >= trackBar_->Max() ? "Fast"
-                                                                    : std::to_string(static_cast<int>(value / 10)) +
-                                                                          " of 10 towards Fast");
+    trackBar_->SetAccessibleDescription(
+        value <= trackBar_->Min()   ? "Slow"
+        : value >= trackBar_->Max() ? "Fast"
+                                    : std::to_string(static_cast<int>(value / 10)) + " of 10 towards Fast");
 }
 
 // The end of a run is told once, as the counter's description.

@@ -18,8 +18,9 @@ class TTabControl;
 class TTimer;
 class TTrackBar;
 
-// The window-menu command of the "About..." entry.
+// The window-menu commands of the "About..." and "Experiment..." entries.
 constexpr int AboutCommand = 1025;
+constexpr int ExperimentCommand = 1026;
 
 class TMainForm : public TForm, public RunWindow, public RunView {
     VORLAN_CLASS(TMainForm, TForm)
@@ -39,11 +40,15 @@ public:
     void Timer1Timer();
     void TrackBar1Change();
     void KitSpeedButton1Click();
+    // Opens the Experiment window with this window's box values.
+    void OpenExperiment();
 
-    // Appends a separator and "About..." (AboutCommand) to the window menu.
+    // Appends a separator, "Experiment..." (ExperimentCommand) and "About..." (AboutCommand), the
+    // last entry, to the window menu.
     void AddAboutEntry();
     // Window-menu commands 1025..1034 arrive as keys 11024..11033 and go no further; 11024 shows
-    // the About window modally. Every other key goes on as usual.
+    // the About window modally, 11025 opens the Experiment window beside this one. Every other key
+    // goes on as usual.
     void KeyDown(int& key, char32_t& keyChar, TShiftState shift) override;
 
     // What the run controller touches.

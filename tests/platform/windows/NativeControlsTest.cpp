@@ -126,8 +126,8 @@ end
     std::vector<int> changes;
     box.OnChange.handler = [&](TBaseObject&) { changes.push_back(box.ItemIndex()); };
     box.SetItemIndex(1);
-    box.SetItemIndex(1); // no change
-    box.SetItemIndex(7); // no such item: ignored
+    box.SetItemIndex(1);           // no change
+    box.SetItemIndex(7);           // no such item: ignored
     box.Box()->setCurrentIndex(0); // the user's choice
     EXPECT_EQ(changes, (std::vector<int>{1, 0}));
 
@@ -414,12 +414,15 @@ TEST(Edit, TheWidgetsGeometryStaysWithinQtsLimits) {
     }
 }
 
-TEST(Memo, AReadOnlyMemoTakesLinesButNoTyping) {
+TEST(Memo, AReadOnlyWrappingMemoTakesLinesButNoTyping) {
     RegisterAllWindowClasses();
     TForm form;
-    ASSERT_TRUE(ReadObjectInto(form, "object F: TForm\n  object M: TMemo\n    ReadOnly = True\n  end\nend\n"));
+    ASSERT_TRUE(ReadObjectInto(
+        form, "object F: TForm\n  object M: TMemo\n    ReadOnly = True\n    WordWrap = True\n  end\nend\n"));
     TMemo& memo = *form.FindComponent("M")->As<TMemo>();
     EXPECT_TRUE(memo.ReadOnly());
+    EXPECT_EQ(memo.Editor()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_FALSE(TMemo().WordWrap()) << "logs scroll sideways";
     memo.Lines().Add("summary");
     memo.Lines().Flush();
     EXPECT_EQ(memo.Lines().Text(), "summary\n");

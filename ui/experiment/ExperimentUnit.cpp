@@ -1,0 +1,379 @@
+#include "ui/experiment/ExperimentUnit.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <thread>
+
+#include "control/ParseInteger.h"
+#include "engine/RandomSource.h"
+#include "platform/controls/Image.h"
+#include "platform/controls/Label.h"
+#include "platform/windows/Button.h"
+#include "platform/windows/ComboBox.h"
+#include "platform/windows/Dialogs.h"
+#include "platform/windows/Timer.h"
+#include "resources/EmbeddedText.h"
+#include "ui/experiment/BatchReport.h"
+#include "ui/experiment/ExperimentPlot.h"
+#include "widgets/KitProgressBar.h"
+
+namespace vorlan {
+
+using namespace experiment;
+
+namespace {
+
+TExperimentForm* theExperimentForm = nullptr;
+
+enum VaryChoice { VaryNothing = 0, VaryMutation = 1, VaryOffspring = 2 };
+
+// A refresh may cost a few milliseconds of drawing on the window's thread; spacing refreshes by ten
+// times what the last one cost keeps that under a tenth of the thread's time.
+constexpr qint64 MinRefreshGapMs = 200;
+constexpr double RefreshCostShare = 10;
+
+std::string Trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(' ');
+    const size_t last = text.find_last_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+std::string Duration(double seconds) {
+    if (seconds < 60)
+        return std::to_string(static_cast<int>(std::ceil(std::max(seconds, 1.0)))) + " s";
+    if (seconds < 7200)
+        return std::to_string(static_cast<int>(std::lround(seconds / 60))) + " min";
+    return std::to_string(static_cast<int>(std::lround(seconds / 3600))) + " h";
+}
+
+} // namespace
+
+VORLAN_DEFINE_CLASS(TExperimentForm, [](ClassInfo&) {})
+
+VORLAN_FORM_HANDLERS(TExperimentForm, VORLAN_HANDLER(FormCreate), VORLAN_HANDLER(FormClose),
+                     VORLAN_HANDLER(StartButtonClick), VORLAN_HANDLER(CancelButtonClick),
+                     VORLAN_HANDLER(SaveDataButtonClick), VORLAN_HANDLER(SavePictureButtonClick),
+                     VORLAN_HANDLER(CloseButtonClick), VORLAN_HANDLER(VaryChange),
+                     VORLAN_HANDLER(PollTimerTimer))
+
+std::string ExperimentFormDescription() {
+    return EmbeddedText("ExperimentForm.txt");
+}
+
+TExperimentForm* ExperimentForm() {
+    return theExperimentForm;
+}
+
+TExperimentForm::TExperimentForm(TBaseObject* owner) : TForm(owner) {
+    theExperimentForm = this;
+}
+
+TExperimentForm::~TExperimentForm() {
+    runner_.reset(); // the workers stop before the window's parts go
+    if (theExperimentForm == this)
+        theExperimentForm = nullptr;
+}
+
+template <class T> T* TExperimentForm::Find(const char* name) const {
+    TBaseObject* o = FindComponent(name);
+    T* t = o ? o->As<T>() : nullptr;
+    if (!t)
+        throw EFormError(std::string("the Experiment window has no ") + name);
+    return t;
+}
+
+void TExperimentForm::FormCreate() {
+    mutations_ = Find<TEdit>("Mutations");
+    offspring_ = Find<TEdit>("Offspring");
+    maxGen_ = Find<TEdit>("MaxGen");
+    runs_ = Find<TEdit>("Runs");
+    seed_ = Find<TEdit>("Seed");
+    from_ = Find<TEdit>("From");
+    to_ = Find<TEdit>("To");
+    step_ = Find<TEdit>("Step");
+    vary_ = Find<TComboBox>("Vary");
+    seedNote_ = Find<TLabel>("SeedNote");
+    timeLeft_ = Find<TLabel>("TimeLeft");
+    start_ = Find<TButton>("StartButton");
+    cancel_ = Find<TButton>("CancelButton");
+    saveData_ = Find<TButton>("SaveDataButton");
+    savePicture_ = Find<TButton>("SavePictureButton");
+    progress_ = Find<TKitProgressBar>("Progress");
+    plot_ = Find<TImage>("Plot");
+    summary_ = Find<TMemo>("Summary");
+    poll_ = Find<TTimer>("PollTimer");
+    NameForAssistiveTechnology();
+    SetRunning(false);
+}
+
+// Each box by its label; the picture by what it shows.
+void TExperimentForm::NameForAssistiveTechnology() {
+    const std::pair<const char*, const char*> names[] = {
+        {"Mutations", "% Mutations"},
+        {"Offspring", "Offspring"},
+        {"MaxGen", "Max Generations"},
+        {"Runs", "Runs"},
+        {"Seed", "Seed"},
+        {"Vary", "Vary"},
+        {"From", "From"},
+        {"To", "To"},
+        {"Step", "Step"},
+        {"Progress", "Progress"},
+        {"Plot", "Pictures"},
+        {"Summary", "Summary"},
+    };
+    for (const auto& [component, name] : names)
+        Find<TControl>(component)->SetAccessibleName(name);
+}
+
+void TExperimentForm::OpenWith(const std::string& mutations, const std::string& offspring,
+                               const std::string& maxGenerations) {
+    if (!Running() && !Showing()) {
+        mutations_->SetText(mutations);
+        offspring_->SetText(offspring);
+        maxGen_->SetText(maxGenerations);
+    }
+    Show();
+    if (QWidget* w = Window()) {
+        w->raise();
+        w->activateWindow();
+    }
+}
+
+bool TExperimentForm::Running() const {
+    return runner_ && poll_->Enabled();
+}
+
+std::string TExperimentForm::SummaryText() const {
+    summary_->Lines().Flush();
+    return summary_->Lines().Text();
+}
+
+void TExperimentForm::KeyDown(int& key, char32_t& keyChar, TShiftState shift) {
+    if (key == Qt::Key_Escape && !(shift & ~Qt::KeypadModifier)) {
+        key = 0;
+        Close();
+        return;
+    }
+    TForm::KeyDown(key, keyChar, shift);
+}
+
+void TExperimentForm::VaryChange() {
+    const int choice = vary_->ItemIndex();
+    // Ranges that show the lesson: the threshold of the mutation rate, and doubling offspring.
+    if (choice == VaryMutation) {
+        from_->SetText("1");
+        to_->SetText("30");
+        step_->SetText("1");
+    } else if (choice == VaryOffspring) {
+        from_->SetText("10");
+        to_->SetText("1280");
+        step_->SetText("x2");
+    }
+    SetRunning(Running());
+}
+
+bool TExperimentForm::ReadPlan(ExperimentPlan& plan) {
+    // The three parameters as Run reads them: the same defaults, corrections and messages.
+    const RunSettings settings = ReadRunSettings({mutationsBox_, maxGenBox_, offspringBox_});
+    plan.parameters = {settings.mutationPercent, settings.offspringCount, settings.maxGenerations};
+    const int32_t runs = ParseInteger(runs_->Text());
+    if (runs < 1 || runs > MaxRuns) {
+        MessageDialog("Runs must be a whole number from 1 to " + std::to_string(MaxRuns) + ".");
+        return false;
+    }
+    plan.runs = runs;
+    const std::string seedText = Trimmed(seed_->Text());
+    if (seedText.empty()) {
+        plan.seed = ClockSeed();
+        seedNote_->SetText("from the clock: " + std::to_string(plan.seed));
+    } else {
+        uint32_t seed = 0;
+        const auto [end, error] = std::from_chars(seedText.data(), seedText.data() + seedText.size(), seed);
+        if (error != std::errc() || end != seedText.data() + seedText.size()) {
+            MessageDialog(
+                "Seed must be empty (a seed from the clock) or a whole number from 0 to 4294967295.");
+            return false;
+        }
+        plan.seed = seed;
+        seedNote_->SetText("empty: from the clock");
+    }
+    plan.sweep.reset();
+    const int choice = vary_->ItemIndex();
+    if (choice == VaryMutation || choice == VaryOffspring) {
+        const SweptParameter parameter =
+            choice == VaryMutation ? SweptParameter::Mutation : SweptParameter::Offspring;
+        const ParsedSweep range =
+            ReadSweepRange(parameter, Trimmed(from_->Text()), Trimmed(to_->Text()), Trimmed(step_->Text()));
+        if (!range.spec) {
+            MessageDialog(std::string(choice == VaryMutation ? "% Mutations" : "Offspring") + ": " +
+                          range.error + ".");
+            return false;
+        }
+        const int64_t points = SweepPointCount(*range.spec);
+        if (points > MaxRuns / plan.runs) {
+            MessageDialog("The sweep asks for " + std::to_string(points) + " values of " +
+                          std::to_string(plan.runs) + " runs, more than " + std::to_string(MaxRuns) +
+                          " runs in all.");
+            return false;
+        }
+        plan.sweep = range.spec;
+    }
+    plan.traceFitness = !plan.sweep;
+    return true;
+}
+
+void TExperimentForm::StartButtonClick() {
+    if (Running())
+        return; // one experiment at a time
+    ExperimentPlan plan;
+    if (!ReadPlan(plan))
+        return;
+    runner_.reset();
+    complete_ = false;
+    batch_ = {};
+    pointsShown_ = 0;
+    picture_ = {};
+    plot_->Bitmap()->Clear();
+    summary_->Lines().Clear();
+    progress_->SetValue(0);
+    timeLeft_->SetText("Starting");
+    const int threads =
+        threads_ > 0 ? threads_ : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    runner_ = std::make_unique<ExperimentRunner>(plan, threads);
+    clock_.start();
+    nextRefreshAt_ = 0;
+    longestRefreshMs_ = 0;
+    SetRunning(true);
+}
+
+void TExperimentForm::CancelButtonClick() {
+    if (!Running())
+        return;
+    runner_->Cancel();
+    runner_.reset();
+    complete_ = false;
+    SetRunning(false);
+    timeLeft_->SetText("Cancelled");
+}
+
+void TExperimentForm::FormClose() {
+    CancelButtonClick();
+}
+
+void TExperimentForm::CloseButtonClick() {
+    Close();
+}
+
+void TExperimentForm::SetRunning(bool running) {
+    poll_->SetEnabled(running);
+    start_->SetEnabled(!running);
+    cancel_->SetEnabled(running);
+    saveData_->SetEnabled(!running && complete_);
+    savePicture_->SetEnabled(!running && complete_);
+    for (TControl* c : std::initializer_list<TControl*>{mutations_, offspring_, maxGen_, runs_, seed_, vary_})
+        c->SetEnabled(!running);
+    const bool ranged = vary_->ItemIndex() == VaryMutation || vary_->ItemIndex() == VaryOffspring;
+    for (TControl* c : std::initializer_list<TControl*>{from_, to_, step_})
+        c->SetEnabled(!running && ranged);
+}
+
+void TExperimentForm::PollTimerTimer() {
+    if (!runner_)
+        return;
+    if (runner_->Done()) {
+        Finish();
+        return;
+    }
+    ShowTimeLeft();
+    if (clock_.elapsed() >= nextRefreshAt_)
+        Refresh(false);
+}
+
+void TExperimentForm::ShowTimeLeft() {
+    const double done = static_cast<double>(runner_->RunsDone());
+    const double total = static_cast<double>(runner_->RunsTotal());
+    progress_->SetValue(static_cast<float>(100 * done / total));
+    if (done == 0)
+        return;
+    const double elapsed = static_cast<double>(clock_.elapsed()) / 1000;
+    timeLeft_->SetText("About " + Duration(elapsed * (total - done) / done) + " left");
+}
+
+void TExperimentForm::Refresh(bool final) {
+    QElapsedTimer cost;
+    cost.start();
+    const ExperimentPlan& plan = runner_->Plan();
+    if (plan.sweep) {
+        const std::vector<PointSummary> points = runner_->FinishedPoints();
+        if (points.size() != pointsShown_ || final) {
+            pointsShown_ = points.size();
+            picture_ = SweepPlot(plan.sweep->parameter, points, plan.parameters);
+            summary_->Lines().Clear();
+            for (const PointSummary& point : points)
+                summary_->Lines().Add(PointLine(plan.sweep->parameter, point));
+        }
+    } else {
+        const size_t before = batch_.runs.size();
+        runner_->TakeFinishedRuns(batch_.runs, &batch_.fitness);
+        if (final)
+            batch_.runs = runner_->Outcomes(0); // in run order, as the tool lists them
+        if (!batch_.runs.empty() && (batch_.runs.size() != before || final)) {
+            picture_ = BatchPlot(batch_, plan.parameters);
+            summary_->Lines().Clear();
+            summary_->Lines().Add(SummaryLine(batch_.runs));
+        }
+    }
+    if (!picture_.isNull()) {
+        plot_->Bitmap()->SetImage(picture_);
+        plot_->Repaint();
+    }
+    const double ms = static_cast<double>(cost.nsecsElapsed()) / 1e6;
+    longestRefreshMs_ = std::max(longestRefreshMs_, ms);
+    nextRefreshAt_ =
+        clock_.elapsed() + std::max<qint64>(MinRefreshGapMs, std::llround(ms * RefreshCostShare));
+}
+
+void TExperimentForm::Finish() {
+    runner_->Wait();
+    complete_ = !runner_->Cancelled();
+    Refresh(true);
+    progress_->SetValue(100);
+    SetRunning(false);
+    timeLeft_->SetText("Done in " + Duration(static_cast<double>(clock_.elapsed()) / 1000));
+}
+
+void TExperimentForm::SaveDataButtonClick() {
+    if (!complete_ || !runner_)
+        return;
+    const ExperimentPlan& plan = runner_->Plan();
+    const std::string name = plan.sweep
+                                 ? std::string("vorlan-sweep-") + SweptName(plan.sweep->parameter) + ".csv"
+                                 : "vorlan-runs.csv";
+    const auto path = SaveFileDialog("Save data", name, "CSV files (*.csv)");
+    if (!path)
+        return;
+    std::ofstream out(*path, std::ios::binary | std::ios::trunc);
+    if (plan.sweep)
+        WriteSweepCsv(out, plan.sweep->parameter, runner_->FinishedPoints());
+    else
+        WriteRunsCsv(out, runner_->Seeds(0), runner_->Outcomes(0));
+    out.close();
+    if (!out)
+        MessageDialog("Could not write " + *path + ".");
+}
+
+void TExperimentForm::SavePictureButtonClick() {
+    if (!complete_ || picture_.isNull())
+        return;
+    const bool sweep = runner_ && runner_->Plan().sweep;
+    const auto path = SaveFileDialog("Save picture", sweep ? "vorlan-sweep.png" : "vorlan-runs.png",
+                                     "PNG pictures (*.png)");
+    if (!path)
+        return;
+    if (!picture_.save(QString::fromStdString(*path), "PNG"))
+        MessageDialog("Could not write " + *path + ".");
+}
+
+} // namespace vorlan
