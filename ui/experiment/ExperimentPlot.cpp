@@ -245,11 +245,16 @@ void DrawMedian(QPainter& p, QRectF area, SweptParameter parameter, const std::v
     p.setBrush(Qt::NoBrush);
 }
 
-QImage Canvas() {
+QImage Canvas(QSize size) {
     EnsureApplication();
-    QImage image(PlotWidth, PlotHeight, QImage::Format_RGB32);
+    QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     return image;
+}
+
+// The drawing is laid out at PlotWidth by PlotHeight and scaled onto a picture of any size.
+void Scale(QPainter& p, QSize size) {
+    p.scale(static_cast<double>(size.width()) / PlotWidth, static_cast<double>(size.height()) / PlotHeight);
 }
 
 void DrawTitle(QPainter& p, const QString& title) {
@@ -267,9 +272,10 @@ void DrawTitle(QPainter& p, const QString& title) {
 } // namespace
 
 QImage SweepPlot(SweptParameter parameter, const std::vector<PointSummary>& points,
-                 const RunParameters& fixed) {
-    QImage image = Canvas();
+                 const RunParameters& fixed, QSize size) {
+    QImage image = Canvas(size);
     QPainter p(&image);
+    Scale(p, size);
     const int64_t runs = points.empty() ? 0 : points.front().runs;
     DrawTitle(p, parameter == SweptParameter::Mutation
                      ? QString("Vorlan: %1 runs a point, %2 offspring, at most %3 generations")
@@ -292,12 +298,14 @@ QImage SweepPlot(SweptParameter parameter, const std::vector<PointSummary>& poin
 
 bool WriteSweepPlot(const std::string& path, SweptParameter parameter,
                     const std::vector<PointSummary>& points, const RunParameters& fixed) {
-    return SweepPlot(parameter, points, fixed).save(QString::fromStdString(path), "PNG");
+    return SweepPlot(parameter, points, fixed, {PlotWidth, PlotHeight})
+        .save(QString::fromStdString(path), "PNG");
 }
 
-QImage BatchPlot(const BatchResult& batch, const RunParameters& parameters) {
-    QImage image = Canvas();
+QImage BatchPlot(const BatchResult& batch, const RunParameters& parameters, QSize size) {
+    QImage image = Canvas(size);
     QPainter p(&image);
+    Scale(p, size);
     DrawTitle(p, QString("Vorlan: %1 runs, mutation %2 %, %3 offspring, at most %4 generations")
                      .arg(batch.runs.size())
                      .arg(parameters.mutationPercent)
@@ -310,7 +318,7 @@ QImage BatchPlot(const BatchResult& batch, const RunParameters& parameters) {
 }
 
 bool WritePlot(const std::string& path, const BatchResult& batch, const RunParameters& parameters) {
-    return BatchPlot(batch, parameters).save(QString::fromStdString(path), "PNG");
+    return BatchPlot(batch, parameters, {PlotWidth, PlotHeight}).save(QString::fromStdString(path), "PNG");
 }
 
 } // namespace vorlan::experiment

@@ -9,6 +9,8 @@
 #include "ui/experiment/BatchRuns.h"
 #include "ui/experiment/Sweep.h"
 
+#include <QSize>
+
 class QImage; // the picture itself is for callers that draw with Qt
 
 namespace vorlan::experiment {
@@ -16,15 +18,18 @@ namespace vorlan::experiment {
 inline constexpr int PlotWidth = 1600;
 inline constexpr int PlotHeight = 900;
 
+// The pictures are laid out at PlotWidth by PlotHeight and drawn at the size asked for: a window
+// draws them at the size it shows them, which costs far less than drawing them large and scaling.
+
 // A batch at one setting; the runs may be those finished so far, in any order.
-QImage BatchPlot(const BatchResult& batch, const RunParameters& parameters);
+QImage BatchPlot(const BatchResult& batch, const RunParameters& parameters, QSize size);
 // Draws offscreen (no display needed) and writes a PNG file; false when it cannot be written.
 bool WritePlot(const std::string& path, const BatchResult& batch, const RunParameters& parameters);
 
 // A sweep: the share of runs that reached the target, and the median generations with the band
 // between the quartiles, against the swept value; the other parameters in the title.
 QImage SweepPlot(SweptParameter parameter, const std::vector<PointSummary>& points,
-                 const RunParameters& fixed);
+                 const RunParameters& fixed, QSize size);
 bool WriteSweepPlot(const std::string& path, SweptParameter parameter,
                     const std::vector<PointSummary>& points, const RunParameters& fixed);
 

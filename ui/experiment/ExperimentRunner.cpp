@@ -1,6 +1,8 @@
 #include "ui/experiment/ExperimentRunner.h"
 
 #include <algorithm>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace vorlan::experiment {
 
@@ -9,6 +11,8 @@ namespace {
 // Small enough that the pictures fill in and Cancel is seen often, large enough that taking the
 // next block costs nothing beside breeding it.
 constexpr int64_t RunsPerBlock = 16;
+
+constexpr int WorkerNiceness = 19;
 
 } // namespace
 
@@ -63,6 +67,10 @@ void ExperimentRunner::Wait() {
 }
 
 void ExperimentRunner::Work() {
+    // The workers yield to the window's thread (and to the rest of the desktop) whenever it wants a
+    // core: with every core breeding, a window thread of equal rank waits for a time slice, long
+    // enough to be seen. Linux ranks each thread by itself.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), WorkerNiceness);
     std::vector<int8_t> trace;
     FitnessByGeneration blockFitness;
     for (size_t b = nextBlock_++; b < blocks_.size() && !stop_; b = nextBlock_++) {

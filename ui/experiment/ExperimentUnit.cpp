@@ -233,8 +233,9 @@ void TExperimentForm::StartButtonClick() {
     runner_.reset();
     complete_ = false;
     batch_ = {};
-    pointsShown_ = 0;
-    picture_ = {};
+    points_.clear();
+    pictureShown_ = false;
+    plan_ = plan;
     plot_->Bitmap()->Clear();
     summary_->Lines().Clear();
     progress_->SetValue(0);
@@ -305,13 +306,14 @@ void TExperimentForm::Refresh(bool final) {
     QElapsedTimer cost;
     cost.start();
     const ExperimentPlan& plan = runner_->Plan();
+    bool changed = false;
     if (plan.sweep) {
-        const std::vector<PointSummary> points = runner_->FinishedPoints();
-        if (points.size() != pointsShown_ || final) {
-            pointsShown_ = points.size();
-            picture_ = SweepPlot(plan.sweep->parameter, points, plan.parameters);
+        std::vector<PointSummary> points = runner_->FinishedPoints();
+        if (points.size() != points_.size() || final) {
+            points_ = std::move(points);
+            changed = true;
             summary_->Lines().Clear();
-            for (const PointSummary& point : points)
+            for (const PointSummary& point : points_)
                 summary_->Lines().Add(PointLine(plan.sweep->parameter, point));
         }
     } else {
@@ -320,19 +322,33 @@ void TExperimentForm::Refresh(bool final) {
         if (final)
             batch_.runs = runner_->Outcomes(0); // in run order, as the tool lists them
         if (!batch_.runs.empty() && (batch_.runs.size() != before || final)) {
-            picture_ = BatchPlot(batch_, plan.parameters);
+            changed = true;
             summary_->Lines().Clear();
             summary_->Lines().Add(SummaryLine(batch_.runs));
         }
     }
-    if (!picture_.isNull()) {
-        plot_->Bitmap()->SetImage(picture_);
+    if (changed) {
+        // Drawn at the size shown, in the screen's pixels: no scaling when it is painted.
+        const qreal ratio = Window() ? Window()->devicePixelRatioF() : 1.0;
+        const QSize size(static_cast<int>(plot_->Width() * ratio), static_cast<int>(plot_->Height() * ratio));
+        plot_->Bitmap()->SetImage(plan.sweep
+                                      ? SweepPlot(plan.sweep->parameter, points_, plan.parameters, size)
+                                      : BatchPlot(batch_, plan.parameters, size));
         plot_->Repaint();
+        pictureShown_ = true;
     }
     const double ms = static_cast<double>(cost.nsecsElapsed()) / 1e6;
     longestRefreshMs_ = std::max(longestRefreshMs_, ms);
     nextRefreshAt_ =
         clock_.elapsed() + std::max<qint64>(MinRefreshGapMs, std::llround(ms * RefreshCostShare));
+}
+
+QImage TExperimentForm::Picture() const {
+    if (!plan_ || !pictureShown_)
+        return {};
+    const QSize full(PlotWidth, PlotHeight);
+    return plan_->sweep ? SweepPlot(plan_->sweep->parameter, points_, plan_->parameters, full)
+                        : BatchPlot(batch_, plan_->parameters, full);
 }
 
 void TExperimentForm::Finish() {
@@ -365,14 +381,15 @@ void TExperimentForm::SaveDataButtonClick() {
 }
 
 void TExperimentForm::SavePictureButtonClick() {
-    if (!complete_ || picture_.isNull())
+    const QImage picture = Picture();
+    if (!complete_ || picture.isNull())
         return;
-    const bool sweep = runner_ && runner_->Plan().sweep;
+    const bool sweep = plan_ && plan_->sweep;
     const auto path = SaveFileDialog("Save picture", sweep ? "vorlan-sweep.png" : "vorlan-runs.png",
                                      "PNG pictures (*.png)");
     if (!path)
         return;
-    if (!picture_.save(QString::fromStdString(*path), "PNG"))
+    if (!picture.save(QString::fromStdString(*path), "PNG"))
         MessageDialog("Could not write " + *path + ".");
 }
 

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,8 +52,8 @@ public:
     void KeyDown(int& key, char32_t& keyChar, TShiftState shift) override;
 
     bool Running() const;
-    // The picture as drawn at full size, what "Save picture..." writes.
-    const QImage& Picture() const { return picture_; }
+    // The picture of what has finished, drawn at full size: what "Save picture..." writes.
+    QImage Picture() const;
     // The summary lines, as vorlan-sim prints them.
     std::string SummaryText() const;
     // Threads for the next Start; the number of cores unless set.
@@ -97,10 +98,11 @@ private:
 
     int threads_ = 0;
     std::unique_ptr<experiment::ExperimentRunner> runner_;
-    bool complete_ = false;         // the last experiment finished and can be saved
-    experiment::BatchResult batch_; // one setting: the runs finished so far
-    size_t pointsShown_ = 0;
-    QImage picture_;
+    bool complete_ = false;                          // the last experiment finished and can be saved
+    experiment::BatchResult batch_;                  // one setting: the runs finished so far
+    std::optional<experiment::ExperimentPlan> plan_; // of the last experiment started
+    std::vector<experiment::PointSummary> points_;   // a sweep: the points finished so far
+    bool pictureShown_ = false;
     QElapsedTimer clock_;
     qint64 nextRefreshAt_ = 0;
     double longestRefreshMs_ = 0;
