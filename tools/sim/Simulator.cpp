@@ -176,7 +176,7 @@ int RunSweep(const SimOptions& options, const RunParameters& base, std::ostream&
             return 1;
         }
     }
-    if (!options.plotPath.empty() && !WriteSweepPlot(options.plotPath, spec.parameter, points, base)) {
+    if (!options.plotPath.empty() && !WriteSweepPlot(options.plotPath, spec, points, base)) {
         out.flush();
         err << "vorlan-sim: cannot write " << options.plotPath << "\n";
         return 1;

@@ -43,14 +43,43 @@ QString Number(double v) {
     return QString::number(v, 'g', 10);
 }
 
+// The swept values' axis: from the sweep's first value to its last, so the points fill it in from
+// the left as they finish; a sweep that multiplies is spaced by its factor, one tick a value.
+struct SweptAxis {
+    double x0 = 0, x1 = 1;
+    bool logarithmic = false;
+    std::vector<double> ticks; // for a logarithmic axis
+};
+
+SweptAxis AxisOf(const SweepSpec& spec) {
+    const std::vector<int64_t> values = SweepValues(spec);
+    SweptAxis axis;
+    axis.x0 = static_cast<double>(spec.from);
+    axis.x1 = values.empty() ? axis.x0 : static_cast<double>(values.back());
+    axis.logarithmic = spec.multiply && values.size() > 1;
+    if (axis.logarithmic) {
+        // At most about ten labelled ticks.
+        const size_t every = (values.size() + 9) / 10;
+        for (size_t i = 0; i < values.size(); i += every)
+            axis.ticks.push_back(static_cast<double>(values[i]));
+    }
+    if (axis.x1 <= axis.x0)
+        axis.x1 = axis.x0 + 1;
+    return axis;
+}
+
 // A plotting area with data ranges mapped onto it, its axes, ticks and labels.
 class Axes {
 public:
     Axes(QPainter& p, QRectF area, double x0, double x1, double y0, double y1)
         : p_(p), area_(area), x0_(x0), x1_(x1), y0_(y0), y1_(y1) {}
+    Axes(QPainter& p, QRectF area, const SweptAxis& x, double y0, double y1)
+        : p_(p), area_(area), x0_(x.x0), x1_(x.x1), y0_(y0), y1_(y1), logX_(x.logarithmic), xTicks_(x.ticks) {
+    }
 
     QPointF At(double x, double y) const {
-        return {area_.left() + (x - x0_) / (x1_ - x0_) * area_.width(),
+        const double along = logX_ ? std::log(x / x0_) / std::log(x1_ / x0_) : (x - x0_) / (x1_ - x0_);
+        return {area_.left() + along * area_.width(),
                 area_.bottom() - (y - y0_) / (y1_ - y0_) * area_.height()};
     }
 
@@ -62,7 +91,11 @@ public:
         font.setPixelSize(18);
         p_.setFont(font);
         const QFontMetricsF m(font);
-        for (double x = std::ceil(x0_ / xStep) * xStep; x <= x1_ + xStep * 1e-6; x += xStep) {
+        std::vector<double> xTicks = xTicks_;
+        if (!logX_)
+            for (double x = std::ceil(x0_ / xStep) * xStep; x <= x1_ + xStep * 1e-6; x += xStep)
+                xTicks.push_back(x);
+        for (double x : xTicks) {
             const QPointF at = At(x, y0_);
             p_.drawLine(at, at + QPointF(0, 8));
             const QString text = Number(x);
@@ -93,6 +126,8 @@ private:
     QPainter& p_;
     QRectF area_;
     double x0_, x1_, y0_, y1_;
+    bool logX_ = false;
+    std::vector<double> xTicks_;
 };
 
 void DrawCaption(QPainter& p, QRectF area, const QString& text) {
@@ -182,11 +217,11 @@ void DrawFitness(QPainter& p, QRectF area, const BatchResult& batch) {
 }
 
 void DrawShare(QPainter& p, QRectF area, SweptParameter parameter, const std::vector<PointSummary>& points,
-               double x0, double x1) {
+               const SweptAxis& x) {
     DrawCaption(p, area, "Runs that reached the target");
-    Axes axes(p, area, x0, x1, 0, 100);
+    Axes axes(p, area, x, 0, 100);
     axes.Draw(parameter == SweptParameter::Mutation ? "% Mutations" : "Offspring",
-              "Runs reaching the target (%)", NiceStep(x1 - x0, 8), 20);
+              "Runs reaching the target (%)", NiceStep(x.x1 - x.x0, 8), 20);
     QPainterPath line;
     p.setPen(QPen(QColor(0x2E, 0x7D, 0x32), 3));
     p.setBrush(QColor(0x2E, 0x7D, 0x32));
@@ -203,16 +238,16 @@ void DrawShare(QPainter& p, QRectF area, SweptParameter parameter, const std::ve
 }
 
 void DrawMedian(QPainter& p, QRectF area, SweptParameter parameter, const std::vector<PointSummary>& points,
-                double x0, double x1) {
+                const SweptAxis& x) {
     DrawCaption(p, area, "Generations to the target: median and quartiles");
     double top = 1;
     for (const PointSummary& point : points)
         if (point.upperQuartile)
             top = std::max(top, *point.upperQuartile);
     const double yStep = std::max(1.0, NiceStep(top, 6));
-    Axes axes(p, area, x0, x1, 0, std::ceil(top * 1.05 / yStep) * yStep);
+    Axes axes(p, area, x, 0, std::ceil(top * 1.05 / yStep) * yStep);
     axes.Draw(parameter == SweptParameter::Mutation ? "% Mutations" : "Offspring", "Generations",
-              NiceStep(x1 - x0, 8), yStep);
+              NiceStep(x.x1 - x.x0, 8), yStep);
     // The band and the line run through the points where some run reached the target.
     std::vector<const PointSummary*> reached;
     for (const PointSummary& point : points)
@@ -224,11 +259,11 @@ void DrawMedian(QPainter& p, QRectF area, SweptParameter parameter, const std::v
     }
     QPainterPath band, median;
     for (size_t i = 0; i < reached.size(); ++i) {
-        const double x = static_cast<double>(reached[i]->value);
-        i == 0 ? band.moveTo(axes.At(x, *reached[i]->upperQuartile))
-               : band.lineTo(axes.At(x, *reached[i]->upperQuartile));
-        i == 0 ? median.moveTo(axes.At(x, *reached[i]->median))
-               : median.lineTo(axes.At(x, *reached[i]->median));
+        const double v = static_cast<double>(reached[i]->value);
+        i == 0 ? band.moveTo(axes.At(v, *reached[i]->upperQuartile))
+               : band.lineTo(axes.At(v, *reached[i]->upperQuartile));
+        i == 0 ? median.moveTo(axes.At(v, *reached[i]->median))
+               : median.lineTo(axes.At(v, *reached[i]->median));
     }
     for (auto point = reached.rbegin(); point != reached.rend(); ++point)
         band.lineTo(axes.At(static_cast<double>((*point)->value), *(*point)->lowerQuartile));
@@ -271,8 +306,9 @@ void DrawTitle(QPainter& p, const QString& title) {
 
 } // namespace
 
-QImage SweepPlot(SweptParameter parameter, const std::vector<PointSummary>& points,
-                 const RunParameters& fixed, QSize size) {
+QImage SweepPlot(const SweepSpec& spec, const std::vector<PointSummary>& points, const RunParameters& fixed,
+                 QSize size) {
+    const SweptParameter parameter = spec.parameter;
     QImage image = Canvas(size);
     QPainter p(&image);
     Scale(p, size);
@@ -286,20 +322,16 @@ QImage SweepPlot(SweptParameter parameter, const std::vector<PointSummary>& poin
                            .arg(runs)
                            .arg(fixed.mutationPercent)
                            .arg(fixed.maxGenerations));
-    double x0 = points.empty() ? 0 : static_cast<double>(points.front().value);
-    double x1 = points.empty() ? 1 : static_cast<double>(points.back().value);
-    if (x1 <= x0)
-        x1 = x0 + 1;
-    DrawShare(p, QRectF(130, 170, 640, 590), parameter, points, x0, x1);
-    DrawMedian(p, QRectF(920, 170, 640, 590), parameter, points, x0, x1);
+    const SweptAxis x = AxisOf(spec);
+    DrawShare(p, QRectF(130, 170, 640, 590), parameter, points, x);
+    DrawMedian(p, QRectF(920, 170, 640, 590), parameter, points, x);
     p.end();
     return image;
 }
 
-bool WriteSweepPlot(const std::string& path, SweptParameter parameter,
-                    const std::vector<PointSummary>& points, const RunParameters& fixed) {
-    return SweepPlot(parameter, points, fixed, {PlotWidth, PlotHeight})
-        .save(QString::fromStdString(path), "PNG");
+bool WriteSweepPlot(const std::string& path, const SweepSpec& spec, const std::vector<PointSummary>& points,
+                    const RunParameters& fixed) {
+    return SweepPlot(spec, points, fixed, {PlotWidth, PlotHeight}).save(QString::fromStdString(path), "PNG");
 }
 
 QImage BatchPlot(const BatchResult& batch, const RunParameters& parameters, QSize size) {

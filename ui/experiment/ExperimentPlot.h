@@ -28,9 +28,10 @@ bool WritePlot(const std::string& path, const BatchResult& batch, const RunParam
 
 // A sweep: the share of runs that reached the target, and the median generations with the band
 // between the quartiles, against the swept value; the other parameters in the title.
-QImage SweepPlot(SweptParameter parameter, const std::vector<PointSummary>& points,
-                 const RunParameters& fixed, QSize size);
-bool WriteSweepPlot(const std::string& path, SweptParameter parameter,
-                    const std::vector<PointSummary>& points, const RunParameters& fixed);
+// Its axis of swept values runs over the whole sweep, spaced by the factor when the sweep multiplies.
+QImage SweepPlot(const SweepSpec& spec, const std::vector<PointSummary>& points, const RunParameters& fixed,
+                 QSize size);
+bool WriteSweepPlot(const std::string& path, const SweepSpec& spec, const std::vector<PointSummary>& points,
+                    const RunParameters& fixed);
 
 } // namespace vorlan::experiment

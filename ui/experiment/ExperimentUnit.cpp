@@ -331,9 +331,8 @@ void TExperimentForm::Refresh(bool final) {
         // Drawn at the size shown, in the screen's pixels: no scaling when it is painted.
         const qreal ratio = Window() ? Window()->devicePixelRatioF() : 1.0;
         const QSize size(static_cast<int>(plot_->Width() * ratio), static_cast<int>(plot_->Height() * ratio));
-        plot_->Bitmap()->SetImage(plan.sweep
-                                      ? SweepPlot(plan.sweep->parameter, points_, plan.parameters, size)
-                                      : BatchPlot(batch_, plan.parameters, size));
+        plot_->Bitmap()->SetImage(plan.sweep ? SweepPlot(*plan.sweep, points_, plan.parameters, size)
+                                             : BatchPlot(batch_, plan.parameters, size));
         plot_->Repaint();
         pictureShown_ = true;
     }
@@ -347,7 +346,7 @@ QImage TExperimentForm::Picture() const {
     if (!plan_ || !pictureShown_)
         return {};
     const QSize full(PlotWidth, PlotHeight);
-    return plan_->sweep ? SweepPlot(plan_->sweep->parameter, points_, plan_->parameters, full)
+    return plan_->sweep ? SweepPlot(*plan_->sweep, points_, plan_->parameters, full)
                         : BatchPlot(batch_, plan_->parameters, full);
 }
 
