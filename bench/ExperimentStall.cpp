@@ -106,6 +106,8 @@ int main(int argc, char** argv) {
     MeasureStall(*form, *main, {"one setting: 5 %, 100 offspring, Max 100, 20000 runs", "5", "100", "100", "20000", 0});
     MeasureStall(*form, *main,
                  {"sweep 1-30 %, 200 runs a point, 100 offspring, Max 1000", "5", "100", "1000", "200", 1, "1", "30", "1"});
+    MeasureStall(*form, *main, {"many short runs: 5 %, 10 offspring, Max 1, 2000000 runs", "5", "10", "1", "2000000", 0});
+    MeasureStall(*form, *main, {"long runs: 100 %, 10 offspring, Max 300000, 8 runs", "100", "10", "300000", "8", 0});
     MeasureCancel(*form, {"cancel: runs that never end (100 %, Max 2000000000)", "100", "100", "2000000000", "1000", 0});
     MeasureCancel(*form, {"cancel: generations of 20000000 offspring", "5", "20000000", "1000", "1000", 0});
 

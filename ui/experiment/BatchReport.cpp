@@ -1,7 +1,5 @@
 #include "ui/experiment/BatchReport.h"
 
-#include <algorithm>
-
 #include "ui/experiment/Sweep.h"
 
 namespace vorlan::experiment {
@@ -11,24 +9,23 @@ std::string RunLine(int64_t run, const RunOutcome& o) {
            (o.targetReached ? "target reached" : "limit reached");
 }
 
-std::string SummaryLine(const std::vector<RunOutcome>& runs) {
-    std::vector<int32_t> generations;
-    int64_t reached = 0;
-    double sum = 0;
-    for (const RunOutcome& o : runs) {
-        generations.push_back(o.generations);
-        reached += o.targetReached;
-        sum += o.generations;
-    }
-    std::sort(generations.begin(), generations.end());
-    const size_t n = generations.size();
+std::string SummaryLine(const GenerationTally& runs) {
+    const int64_t n = runs.Runs();
     const double median =
-        n % 2 ? generations[n / 2] : (static_cast<double>(generations[n / 2 - 1]) + generations[n / 2]) / 2;
-    return "summary: " + std::to_string(reached) + " of " + std::to_string(n) + " runs reached the target (" +
-           FormatNumber(100.0 * static_cast<double>(reached) / static_cast<double>(n)) +
-           "%); generations mean " + FormatNumber(sum / static_cast<double>(n)) + ", median " +
-           FormatNumber(median) + ", min " + std::to_string(generations.front()) + ", max " +
-           std::to_string(generations.back());
+        n % 2 ? runs.AtRank(n / 2) : (static_cast<double>(runs.AtRank(n / 2 - 1)) + runs.AtRank(n / 2)) / 2;
+    return "summary: " + std::to_string(runs.Reached()) + " of " + std::to_string(n) +
+           " runs reached the target (" +
+           FormatNumber(100.0 * static_cast<double>(runs.Reached()) / static_cast<double>(n)) +
+           "%); generations mean " +
+           FormatNumber(static_cast<double>(runs.GenerationSum()) / static_cast<double>(n)) + ", median " +
+           FormatNumber(median) + ", min " + std::to_string(runs.Fewest()) + ", max " +
+           std::to_string(runs.Most());
+}
+
+std::string SummaryLine(const std::vector<RunOutcome>& runs) {
+    GenerationTally tally;
+    tally.Add(runs);
+    return SummaryLine(tally);
 }
 
 void WriteRunsCsv(std::ostream& out, const std::vector<uint32_t>& seeds,

@@ -15,7 +15,8 @@ namespace vorlan::experiment {
 std::string RunLine(int64_t run, const RunOutcome& outcome);
 
 // "summary: 84 of 100 runs reached the target (84%); generations mean 80.5, median 73, min 41,
-// max 100"; runs must not be empty.
+// max 100", over every run (those stopped by the limit count with the limit); runs must not be empty.
+std::string SummaryLine(const GenerationTally& runs);
 std::string SummaryLine(const std::vector<RunOutcome>& runs);
 
 inline constexpr const char* RunsCsvHeader = "run,seed,generations,reached,final_fitness";

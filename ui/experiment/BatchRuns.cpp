@@ -63,6 +63,30 @@ RunOutcome BreedRun(uint32_t seed, const RunParameters& p, std::vector<int8_t>* 
     return {generations, current == TargetPhrase, Fitness(current)};
 }
 
+void GenerationTally::Add(const RunOutcome& run) {
+    ++runs_;
+    sum_ += run.generations;
+    ++all_[run.generations];
+    if (run.targetReached) {
+        ++reached_;
+        ++reachedCounts_[run.generations];
+    }
+}
+
+void GenerationTally::Add(const std::vector<RunOutcome>& runs) {
+    for (const RunOutcome& run : runs)
+        Add(run);
+}
+
+int32_t GenerationTally::AtRank(int64_t rank) const {
+    for (const auto& [generations, count] : all_) {
+        if (rank < count)
+            return generations;
+        rank -= count;
+    }
+    return all_.rbegin()->first;
+}
+
 void FitnessByGeneration::AddRun(const std::vector<int8_t>& fitness) {
     if (fitness.size() > sum_.size()) {
         for (auto* v : {&sum_, &squares_, &endSum_, &endSquares_})

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "engine/Phrase.h"
@@ -21,6 +22,29 @@ struct RunOutcome {
     int32_t generations = 0;
     bool targetReached = false;
     int32_t fitness = 0;
+};
+
+// How many generations a batch's runs took, counted by value: the summary and the histogram are
+// worked out from the counts, in time that grows with the number of distinct values, not of runs,
+// so a window can show them for millions of runs as they finish.
+class GenerationTally {
+public:
+    void Add(const RunOutcome& run);
+    void Add(const std::vector<RunOutcome>& runs);
+    int64_t Runs() const { return runs_; }
+    int64_t Reached() const { return reached_; }
+    int64_t GenerationSum() const { return sum_; }
+    // Of every run; Runs() must not be 0.
+    int32_t Fewest() const { return all_.begin()->first; }
+    int32_t Most() const { return all_.rbegin()->first; }
+    // The generations of the run at this place (from 0) when the runs are lined up by generations.
+    int32_t AtRank(int64_t rank) const;
+    // Runs that reached the target, by their generations.
+    const std::map<int32_t, int64_t>& ReachedCounts() const { return reachedCounts_; }
+
+private:
+    int64_t runs_ = 0, reached_ = 0, sum_ = 0;
+    std::map<int32_t, int64_t> all_, reachedCounts_;
 };
 
 // The best fitness of every run by generation, summed exactly; a run that has stopped keeps its

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <memory>
 
 namespace vorlan::experiment {
@@ -142,27 +143,24 @@ void DrawCaption(QPainter& p, QRectF area, const QString& text) {
     p.setFont(font);
 }
 
-void DrawHistogram(QPainter& p, QRectF area, const std::vector<RunOutcome>& runs) {
-    std::vector<int32_t> reached;
-    for (const RunOutcome& o : runs)
-        if (o.targetReached)
-            reached.push_back(o.generations);
+void DrawHistogram(QPainter& p, QRectF area, const GenerationTally& runs) {
+    const std::map<int32_t, int64_t>& reached = runs.ReachedCounts();
     DrawCaption(
         p, area,
-        QString("Generations to the target: %1 of %2 runs reached it").arg(reached.size()).arg(runs.size()));
+        QString("Generations to the target: %1 of %2 runs reached it").arg(runs.Reached()).arg(runs.Runs()));
     if (reached.empty()) {
         Axes(p, area, 0, 1, 0, 1).Draw("Generations to the target", "Runs", 1, 1);
         p.drawText(area, Qt::AlignCenter, "No run reached the target");
         return;
     }
-    const auto [lo, hi] = std::minmax_element(reached.begin(), reached.end());
+    const int32_t lo = reached.begin()->first, hi = reached.rbegin()->first;
     // Whole-generation bins, about 30 of them.
-    const double width = std::max(1.0, std::ceil(NiceStep(*hi - *lo + 1, 30)));
-    const double first = std::floor(*lo / width) * width;
-    const int bins = static_cast<int>(std::floor((*hi - first) / width)) + 1;
+    const double width = std::max(1.0, std::ceil(NiceStep(hi - lo + 1, 30)));
+    const double first = std::floor(lo / width) * width;
+    const int bins = static_cast<int>(std::floor((hi - first) / width)) + 1;
     std::vector<int64_t> count(bins, 0);
-    for (int32_t g : reached)
-        ++count[static_cast<int>((g - first) / width)];
+    for (const auto& [g, n] : reached)
+        count[static_cast<int>((g - first) / width)] += n;
     const double top = static_cast<double>(*std::max_element(count.begin(), count.end()));
     const double yStep = std::max(1.0, std::round(NiceStep(top, 6)));
     const double yTop = std::ceil(top * 1.05 / yStep) * yStep;
@@ -180,15 +178,21 @@ void DrawHistogram(QPainter& p, QRectF area, const std::vector<RunOutcome>& runs
     p.drawLine(area.bottomLeft(), area.bottomRight());
 }
 
-void DrawFitness(QPainter& p, QRectF area, const BatchResult& batch) {
-    const FitnessByGeneration& f = batch.fitness;
-    const auto runs = static_cast<int64_t>(batch.runs.size());
+void DrawFitness(QPainter& p, QRectF area, const FitnessByGeneration& f, int64_t runs) {
     const int32_t last = f.Generations();
+    // Two points a pixel are as fine as the line can show; long runs are drawn through every k-th
+    // generation (and the last), so a million generations cost no more than a thousand.
+    const int32_t every = std::max(1, static_cast<int32_t>(std::ceil(last / (2 * area.width()))));
+    std::vector<int32_t> shown;
+    for (int32_t g = 1; g <= last; g += every)
+        shown.push_back(g);
+    if (!shown.empty() && shown.back() != last)
+        shown.push_back(last);
     DrawCaption(p, area, "Mean best fitness by generation, \u00B1 one standard deviation");
     Axes axes(p, area, 0, std::max(1, last), 0, 28);
     axes.Draw("Generation", "Best fitness (of 28 letters)", NiceStep(std::max(1, last), 8), 4);
     QPainterPath band, mean;
-    for (int32_t g = 1; g <= last; ++g) {
+    for (int32_t g : shown) {
         const double m = f.Mean(g, runs), s = f.StandardDeviation(g, runs);
         const QPointF upper = axes.At(g, std::min(28.0, m + s));
         if (g == 1) {
@@ -199,8 +203,8 @@ void DrawFitness(QPainter& p, QRectF area, const BatchResult& batch) {
             mean.lineTo(axes.At(g, m));
         }
     }
-    for (int32_t g = last; g >= 1; --g)
-        band.lineTo(axes.At(g, std::max(0.0, f.Mean(g, runs) - f.StandardDeviation(g, runs))));
+    for (auto g = shown.rbegin(); g != shown.rend(); ++g)
+        band.lineTo(axes.At(*g, std::max(0.0, f.Mean(*g, runs) - f.StandardDeviation(*g, runs))));
     band.closeSubpath();
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xF4, 0xB1, 0x83, 150));
@@ -334,23 +338,27 @@ bool WriteSweepPlot(const std::string& path, const SweepSpec& spec, const std::v
     return SweepPlot(spec, points, fixed, {PlotWidth, PlotHeight}).save(QString::fromStdString(path), "PNG");
 }
 
-QImage BatchPlot(const BatchResult& batch, const RunParameters& parameters, QSize size) {
+QImage BatchPlot(const GenerationTally& runs, const FitnessByGeneration& fitness,
+                 const RunParameters& parameters, QSize size) {
     QImage image = Canvas(size);
     QPainter p(&image);
     Scale(p, size);
     DrawTitle(p, QString("Vorlan: %1 runs, mutation %2 %, %3 offspring, at most %4 generations")
-                     .arg(batch.runs.size())
+                     .arg(runs.Runs())
                      .arg(parameters.mutationPercent)
                      .arg(parameters.offspringCount)
                      .arg(parameters.maxGenerations));
-    DrawHistogram(p, QRectF(130, 170, 640, 590), batch.runs);
-    DrawFitness(p, QRectF(920, 170, 640, 590), batch);
+    DrawHistogram(p, QRectF(130, 170, 640, 590), runs);
+    DrawFitness(p, QRectF(920, 170, 640, 590), fitness, runs.Runs());
     p.end();
     return image;
 }
 
 bool WritePlot(const std::string& path, const BatchResult& batch, const RunParameters& parameters) {
-    return BatchPlot(batch, parameters, {PlotWidth, PlotHeight}).save(QString::fromStdString(path), "PNG");
+    GenerationTally runs;
+    runs.Add(batch.runs);
+    return BatchPlot(runs, batch.fitness, parameters, {PlotWidth, PlotHeight})
+        .save(QString::fromStdString(path), "PNG");
 }
 
 } // namespace vorlan::experiment

@@ -21,8 +21,9 @@ inline constexpr int PlotHeight = 900;
 // The pictures are laid out at PlotWidth by PlotHeight and drawn at the size asked for: a window
 // draws them at the size it shows them, which costs far less than drawing them large and scaling.
 
-// A batch at one setting; the runs may be those finished so far, in any order.
-QImage BatchPlot(const BatchResult& batch, const RunParameters& parameters, QSize size);
+// A batch at one setting: the runs finished so far, and the fitness of those same runs.
+QImage BatchPlot(const GenerationTally& runs, const FitnessByGeneration& fitness,
+                 const RunParameters& parameters, QSize size);
 // Draws offscreen (no display needed) and writes a PNG file; false when it cannot be written.
 bool WritePlot(const std::string& path, const BatchResult& batch, const RunParameters& parameters);
 

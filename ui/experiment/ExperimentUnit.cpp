@@ -232,7 +232,8 @@ void TExperimentForm::StartButtonClick() {
         return;
     runner_.reset();
     complete_ = false;
-    batch_ = {};
+    tally_ = {};
+    fitness_ = {};
     points_.clear();
     pictureShown_ = false;
     plan_ = plan;
@@ -317,14 +318,13 @@ void TExperimentForm::Refresh(bool final) {
                 summary_->Lines().Add(PointLine(plan.sweep->parameter, point));
         }
     } else {
-        const size_t before = batch_.runs.size();
-        runner_->TakeFinishedRuns(batch_.runs, &batch_.fitness);
-        if (final)
-            batch_.runs = runner_->Outcomes(0); // in run order, as the tool lists them
-        if (!batch_.runs.empty() && (batch_.runs.size() != before || final)) {
+        taken_.clear();
+        runner_->TakeFinishedRuns(taken_, &fitness_);
+        tally_.Add(taken_);
+        if (tally_.Runs() > 0 && (!taken_.empty() || final)) {
             changed = true;
             summary_->Lines().Clear();
-            summary_->Lines().Add(SummaryLine(batch_.runs));
+            summary_->Lines().Add(SummaryLine(tally_));
         }
     }
     if (changed) {
@@ -332,7 +332,7 @@ void TExperimentForm::Refresh(bool final) {
         const qreal ratio = Window() ? Window()->devicePixelRatioF() : 1.0;
         const QSize size(static_cast<int>(plot_->Width() * ratio), static_cast<int>(plot_->Height() * ratio));
         plot_->Bitmap()->SetImage(plan.sweep ? SweepPlot(*plan.sweep, points_, plan.parameters, size)
-                                             : BatchPlot(batch_, plan.parameters, size));
+                                             : BatchPlot(tally_, fitness_, plan.parameters, size));
         plot_->Repaint();
         pictureShown_ = true;
     }
@@ -347,7 +347,7 @@ QImage TExperimentForm::Picture() const {
         return {};
     const QSize full(PlotWidth, PlotHeight);
     return plan_->sweep ? SweepPlot(*plan_->sweep, points_, plan_->parameters, full)
-                        : BatchPlot(batch_, plan_->parameters, full);
+                        : BatchPlot(tally_, fitness_, plan_->parameters, full);
 }
 
 void TExperimentForm::Finish() {

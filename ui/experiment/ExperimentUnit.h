@@ -98,8 +98,11 @@ private:
 
     int threads_ = 0;
     std::unique_ptr<experiment::ExperimentRunner> runner_;
-    bool complete_ = false;                          // the last experiment finished and can be saved
-    experiment::BatchResult batch_;                  // one setting: the runs finished so far
+    bool complete_ = false; // the last experiment finished and can be saved
+    // One setting: the runs finished so far, counted, and their fitness by generation.
+    experiment::GenerationTally tally_;
+    experiment::FitnessByGeneration fitness_;
+    std::vector<experiment::RunOutcome> taken_;      // reused for each handful of finished runs
     std::optional<experiment::ExperimentPlan> plan_; // of the last experiment started
     std::vector<experiment::PointSummary> points_;   // a sweep: the points finished so far
     bool pictureShown_ = false;
