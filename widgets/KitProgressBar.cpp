@@ -86,6 +86,10 @@ void TKitProgressBar::Update() {
         text->SetText(PercentText());
         text->SetVisible(showText_);
     }
+    if (PercentText() != toldText_) {
+        toldText_ = PercentText();
+        AccessibleChanged();
+    }
     Repaint();
 }
 

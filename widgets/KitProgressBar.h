@@ -37,6 +37,8 @@ public:
     std::string PercentText() const;
 
     void Update() override;
+    // A screen reader reads the bar as its percentage, told again when that changes.
+    std::string ShownText() const override { return PercentText(); }
 
 protected:
     void Resized() override;
@@ -46,6 +48,7 @@ private:
     float max_ = 100;
     float value_ = 0;
     bool showText_ = true;
+    std::string toldText_ = "0%";
 };
 
 } // namespace vorlan

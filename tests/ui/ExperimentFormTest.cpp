@@ -18,6 +18,7 @@
 #include "app/StartUp.h"
 #include "engine/RandomSource.h"
 #include "engine/RunState.h"
+#include "platform/controls/ControlAccessible.h"
 #include "platform/controls/Label.h"
 #include "platform/windows/Button.h"
 #include "platform/windows/ComboBox.h"
@@ -137,10 +138,20 @@ TEST_F(ExperimentFormTest, ASeededExperimentGivesTheToolsSummaryDataAndPicture) 
             Type("Step", c.step);
         }
         form->SetThreads(c.threads);
+        std::vector<std::string> progressTold;
+        ObserveAccessibleChanges([&](const TControl& control) {
+            if (control.Name() == "Progress")
+                progressTold.push_back(control.AccessibleText());
+        });
+        SetAssistiveTechnologyListensForTests(true);
         Click("StartButton");
         ASSERT_TRUE(messages.empty()) << messages.front();
         EXPECT_FALSE(C<TButton>("StartButton")->Enabled()) << "one experiment at a time";
         ASSERT_TRUE(WaitUntilDone());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !progressTold.empty() && progressTold.back() == "100%"; }, 2000))
+            << "a screen reader hears how far it has come, to the end";
+        SetAssistiveTechnologyListensForTests(std::nullopt);
+        ObserveAccessibleChanges({});
         EXPECT_EQ(C<TEdit>("Offspring")->Text(), "100") << "written back as Run writes it";
 
         sim::SimOptions options;
@@ -269,8 +280,8 @@ TEST_F(ExperimentFormTest, CancelAndClosingStopTheWork) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         form->Show();
-        // A million runs that never reach the target: hours of work.
-        Type("Mutations", "100"), Type("Offspring", "100"), Type("MaxGen", "2000"), Type("Runs", "1000000");
+        // Ten million short runs that never reach the target: minutes of work, the first few done at once.
+        Type("Mutations", "100"), Type("Offspring", "100"), Type("MaxGen", "20"), Type("Runs", "10000000");
         Type("Seed", "1");
         Vary(0);
         Click("StartButton");

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "KitTestSupport.h"
+#include "platform/controls/ControlAccessible.h"
 #include "platform/controls/Surface.h"
 #include "platform/controls/Text.h"
 #include "tests/platform/fx/AnimationTestClock.h"
@@ -57,9 +58,9 @@ TEST_F(KitBarControlsTest, ProgressBarFillsInProportion) {
         const char* text;
     };
     const Case cases[] = {
-        {0, 100, 25, 49, "25%"},   {0, 100, 50, 98, "50%"},    {0, 100, 100, 196, "100%"},
-        {0, 100, -10, 0, "0%"},    {0, 100, 150, 196, "100%"}, {50, 150, 100, 98, "50%"},
-        {0, 3, 1, 196.0f / 3, "33%"}, {-10, 10, 5, 147, "75%"}, {7, 7, 7, 0, "0%"},
+        {0, 100, 25, 49, "25%"},      {0, 100, 50, 98, "50%"},    {0, 100, 100, 196, "100%"},
+        {0, 100, -10, 0, "0%"},       {0, 100, 150, 196, "100%"}, {50, 150, 100, 98, "50%"},
+        {0, 3, 1, 196.0f / 3, "33%"}, {-10, 10, 5, 147, "75%"},   {7, 7, 7, 0, "0%"},
     };
     for (const Case& c : cases) {
         auto* bar = Styled<TKitProgressBar>();
@@ -88,6 +89,16 @@ TEST_F(KitBarControlsTest, ProgressBarKeepsItsValueInRangeAndItsProportionOnResi
     EXPECT_EQ(Element<TControl>(*bar, "progress")->Width(), 50) << "half of the 100-wide track";
     bar->SetShowText(false);
     EXPECT_FALSE(Element<TText>(*bar, "text")->Visible());
+}
+
+// A screen reader reads the bar as a label with its percentage (told as it changes: the Experiment
+// window's tests listen).
+TEST_F(KitBarControlsTest, ProgressBarReadsAsItsPercentage) {
+    auto* bar = Styled<TKitProgressBar>();
+    EXPECT_EQ(EffectiveAccessibleRole(*bar), TAccessibleRole::Label);
+    EXPECT_EQ(bar->AccessibleText(), "0%");
+    bar->SetValue(37.2f);
+    EXPECT_EQ(bar->AccessibleText(), "37%");
 }
 
 TEST_F(KitBarControlsTest, BarButtonShapePaintsItsRoundedBodyThenItsOutline) {

@@ -107,7 +107,7 @@ void TExperimentForm::FormCreate() {
     SetRunning(false);
 }
 
-// Each box by its label; the picture by what it shows.
+// Each box by its label, the progress bar by its percentage.
 void TExperimentForm::NameForAssistiveTechnology() {
     const std::pair<const char*, const char*> names[] = {
         {"Mutations", "% Mutations"},
@@ -125,6 +125,8 @@ void TExperimentForm::NameForAssistiveTechnology() {
     };
     for (const auto& [component, name] : names)
         Find<TControl>(component)->SetAccessibleName(name);
+    // The summary below says in words what the pictures show.
+    plot_->SetAccessibleRole(TAccessibleRole::Ignored);
 }
 
 void TExperimentForm::OpenWith(const std::string& mutations, const std::string& offspring,
