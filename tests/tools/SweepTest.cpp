@@ -31,6 +31,12 @@ TEST(Sweep, RangesAndSteps) {
         {"offspring=10:100:x2", {10, 20, 40, 80}},
         {"offspring=1:1000:x10", {1, 10, 100, 1000}},
         {"offspring=1:2147483647:x1000", {1, 1000, 1000000, 1000000000}},
+        // Steps so large that working out the next value would overflow.
+        {"offspring=10:1080:x2000000001651931002", {10}},
+        {"offspring=3:2147483647:x9223372036854775807", {3}},
+        {"mutation=1:100:9223372036854775807", {1}},
+        {"offspring=2147483647:2147483647:x2", {2147483647}},
+        {"offspring=1:2147483647:1073741823", {1, 1073741824, 2147483647}},
         {"mutation=5:1", {}},
         {"mutation=1:5:0", {}},
         {"mutation=1:5:-1", {}},

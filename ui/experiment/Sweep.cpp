@@ -109,16 +109,21 @@ ParsedSweep ParseSweep(const std::string& text) {
 int64_t SweepPointCount(const SweepSpec& spec) {
     if (!spec.multiply)
         return (spec.to - spec.from) / spec.step + 1;
-    int64_t count = 0;
-    for (int64_t v = spec.from; v <= spec.to; v *= spec.step)
+    int64_t count = 1;
+    for (int64_t v = spec.from; v <= spec.to / spec.step; v *= spec.step)
         ++count;
     return count;
 }
 
 std::vector<int64_t> SweepValues(const SweepSpec& spec) {
     std::vector<int64_t> values;
-    for (int64_t v = spec.from; v <= spec.to; v = spec.multiply ? v * spec.step : v + spec.step)
-        values.push_back(v); // the bounds keep v far below overflow
+    // The next value is taken only when it stays within TO, tested without working it out, so a
+    // step as large as a whole number can be never overflows.
+    for (int64_t v = spec.from;; v = spec.multiply ? v * spec.step : v + spec.step) {
+        values.push_back(v);
+        if (spec.multiply ? v > spec.to / spec.step : v > spec.to - spec.step)
+            break;
+    }
     return values;
 }
 
