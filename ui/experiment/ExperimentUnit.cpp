@@ -120,7 +120,6 @@ void TExperimentForm::NameForAssistiveTechnology() {
         {"To", "To"},
         {"Step", "Step"},
         {"Progress", "Progress"},
-        {"Plot", "Pictures"},
         {"Summary", "Summary"},
     };
     for (const auto& [component, name] : names)
