@@ -10,6 +10,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QColor>
+#include <QImage>
+
+#include "ui/experiment/ExperimentPlot.h"
 #include "ui/experiment/Sweep.h"
 
 namespace vorlan::sim {
@@ -132,6 +136,35 @@ std::vector<std::string> Lines(const std::string& text) {
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return lines;
+}
+
+// While a sweep fills in, its axis already spans the whole sweep: the first two points of 1 to 30
+// sit at the left, not spread over the width; a doubling sweep is spaced by its factor, so its
+// second value (20 of 10 to 1280) sits a seventh of the way along. The share-reached plot's area is
+// x 130 to 770 of the 1600-wide picture.
+TEST(Sweep, APartSweepsPointsSitWhereTheWholeSweepPutsThem) {
+    struct Case {
+        const char* sweep;
+        double secondAt; // the second point's place along the axis, 0 .. 1
+    };
+    for (const Case& c : {Case{"mutation=1:30", 1.0 / 29}, Case{"offspring=10:1280:x2", 1.0 / 7}}) {
+        const SweepSpec spec = *ParseSweep(c.sweep).spec;
+        const std::vector<int64_t> values = SweepValues(spec);
+        std::vector<PointSummary> points;
+        for (int k = 0; k < 2; ++k)
+            points.push_back({.value = values[k], .seed = 1, .runs = 10, .reached = 5 + 5 * k});
+        const QImage picture = SweepPlot(spec, points, {5, 100, 100}, {PlotWidth, PlotHeight});
+        // The points and their line are drawn in green; where is the rightmost green?
+        int rightmost = -1;
+        for (int y = 170; y <= 760; ++y)
+            for (int x = 130; x <= 770; ++x) {
+                const QColor pixel = picture.pixelColor(x, y);
+                if (pixel.green() > pixel.red() + 50 && pixel.green() > pixel.blue() + 40)
+                    rightmost = std::max(rightmost, x);
+            }
+        const double expected = 130 + 640 * c.secondAt;
+        EXPECT_NEAR(rightmost, expected, 8) << c.sweep << ": the second point and its dot's radius";
+    }
 }
 
 TEST(Sweep, TheToolsSweepIsTheSameOnAnyThreadsAndEachPointRepeatsAlone) {
