@@ -500,6 +500,9 @@ void TForm::PassKeyToControls(int& key, char32_t& keyChar, TShiftState shift) {
 bool TForm::HandleKeyPress(QKeyEvent& event) {
     // The window's menu from the keyboard: Alt+Space where the window manager leaves it to us, and
     // the keys every desktop opens a context menu with, the Menu key and Shift+F10.
+    // In a text box the Menu key opens the box's own menu (cut, copy, paste), as a right click does.
+    if (event.key() == Qt::Key_Menu && OpenTextBoxMenu())
+        return true;
     const bool menuKey = event.key() == Qt::Key_Menu ||
                          (event.key() == Qt::Key_F10 && event.modifiers() == Qt::ShiftModifier);
     if ((event.key() == Qt::Key_Space && (event.modifiers() & Qt::AltModifier)) || menuKey) {
@@ -520,6 +523,19 @@ bool TForm::HandleKeyPress(QKeyEvent& event) {
     const bool passed = keyPassedOn_;
     keyPassedOn_ = outer;
     return !passed;
+}
+
+bool TForm::OpenTextBoxMenu() {
+    QWidget* focus = QApplication::focusWidget();
+    // Text boxes, and only they, take typed text through the input method.
+    if (!focus || focus->window() != window_ || !focus->testAttribute(Qt::WA_InputMethodEnabled) ||
+        focus->contextMenuPolicy() != Qt::DefaultContextMenu)
+        return false;
+    // At the caret, where a keyboard user's attention is.
+    const QPoint at = focus->inputMethodQuery(Qt::ImCursorRectangle).toRect().bottomLeft();
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, focus->mapToGlobal(at));
+    QCoreApplication::sendEvent(focus, &menu);
+    return true;
 }
 
 std::vector<TControl*> TForm::TabOrderList() {
@@ -546,21 +562,8 @@ std::vector<TControl*> TForm::TabOrderList() {
     return order;
 }
 
-std::vector<TControl*> TForm::TabStops() {
-    std::vector<TControl*> stops;
-    for (TControl* c : TabOrderList()) {
-        // A control inside another's widget (a log on a tab page) is reached through that one.
-        const bool inside = std::any_of(stops.begin(), stops.end(), [&](const TControl* outer) {
-            return outer->FocusWidget()->isAncestorOf(c->FocusWidget());
-        });
-        if (!inside)
-            stops.push_back(c);
-    }
-    return stops;
-}
-
 bool TForm::MoveFocus(bool forward) {
-    std::vector<TControl*> stops = TabStops();
+    std::vector<TControl*> stops = TabOrderList();
     std::erase_if(stops, [](const TControl* c) {
         const QWidget* w = c->FocusWidget();
         return !w->isVisibleTo(w->window()) || !w->isEnabled();
@@ -572,17 +575,18 @@ bool TForm::MoveFocus(bool forward) {
         const QWidget* w = c->FocusWidget();
         return focus && (focus == w || w->isAncestorOf(focus) || w->focusProxy() == focus);
     };
-    const auto at = std::find_if(stops.begin(), stops.end(), holds);
+    // The innermost stop that holds the focus: a log's tab list holds it too, and comes first.
+    const auto at = std::find_if(stops.rbegin(), stops.rend(), holds);
     const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(stops.size());
     std::ptrdiff_t next = forward ? 0 : n - 1;
-    if (at != stops.end())
-        next = ((at - stops.begin()) + (forward ? 1 : n - 1)) % n;
+    if (at != stops.rend())
+        next = ((stops.rend() - at - 1) + (forward ? 1 : n - 1)) % n;
     stops[static_cast<size_t>(next)]->FocusWidget()->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }
 
 void TForm::UpdateTabOrder() {
-    const std::vector<TControl*> order = TabStops();
+    const std::vector<TControl*> order = TabOrderList();
     for (size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1]->FocusWidget(), order[i]->FocusWidget());
 }

@@ -185,9 +185,9 @@ public:
 
     // Focus follows TabOrder among the focusable controls, parent by parent.
     void UpdateTabOrder() override;
+    // The controls Tab stops at, in that order; one inside another's widget (a log on a tab page)
+    // follows it, and is passed over while its page is not showing.
     std::vector<TControl*> TabOrderList();
-    // The controls Tab stops at, in that order: those inside another's widget are left out.
-    std::vector<TControl*> TabStops();
     // Moves the focus to the next (or previous) visible, enabled stop after the one that holds it,
     // coming round at the end; false when there is none.
     bool MoveFocus(bool forward);
@@ -219,6 +219,8 @@ private:
     void BindHandlers();
     void UpdateFill();
     void ApplyWindowFlags();
+    // Opens the focused text box's own menu; false when the focus is not in one.
+    bool OpenTextBoxMenu();
     void ApplyGeometry();
     void PlaceOnScreen();
 

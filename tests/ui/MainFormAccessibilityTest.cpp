@@ -88,7 +88,7 @@ TEST_F(MainFormAccessibilityTest, EveryControlIsNamedForWhatItDoes) {
               "5 of 10 towards Fast");
 
     // Nothing the keyboard reaches is left without a name.
-    for (TControl* stop : form->TabStops()) {
+    for (TControl* stop : form->TabOrderList()) {
         QWidget* w = stop->FocusWidget();
         QAccessibleInterface* iface = Of(w->focusProxy() ? w->focusProxy() : w);
         EXPECT_FALSE(iface->text(QAccessible::Name).isEmpty() && iface->role() != QAccessible::PageTabList)

@@ -258,42 +258,55 @@ TEST_F(MainFormTest, TabGoesFromMutationsToMaxGenToOffspring) {
 }
 
 // From start-up, Tab walks every control in the window's focus order and comes round again;
-// Shift+Tab walks it backwards. Nothing keeps Tab for itself: not the tab list, not the logs.
+// Shift+Tab walks it backwards. Nothing keeps Tab for itself: not the tab list, not the logs. The
+// log that shows is the stop after the tab list, so the keyboard reaches the run's output.
 TEST_F(MainFormTest, TabAndShiftTabWalkEveryControlInOrderFromStartUp) {
     QApplication::setActiveWindow(form->Window());
     QTest::qWait(10);
-    const std::vector<QWidget*> order{
-        C<TTabControl>("TabControl1")->TabWidget()->tabBar(),
-        C<TEdit>("Mutations")->LineEdit(),
-        C<TEdit>("MaxGen")->LineEdit(),
-        C<TEdit>("Offspring")->LineEdit(),
-        C<TTrackBar>("TrackBar1")->Slider(),
-        C<TControl>("KitSpeedButton1")->FocusWidget(),
-        C<TButton>("RunButton")->PushButton(),
-        C<TButton>("StepButton")->PushButton(),
-        C<TButton>("PauseButton")->PushButton(),
-        C<TButton>("ResetButton")->PushButton(),
-        C<TButton>("ExitButton")->PushButton(),
-    };
-    const auto name = [&](QWidget* w) {
-        const auto at = std::find(order.begin(), order.end(), w);
-        return at == order.end() ? std::string(w ? w->metaObject()->className() : "nothing")
-                                 : "#" + std::to_string(at - order.begin());
-    };
-    EXPECT_EQ(name(QApplication::focusWidget()), "#0") << "the focus starts on the tab list";
-    for (size_t i = 1; i <= order.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(name(QApplication::focusWidget()), "#" + std::to_string(i % order.size())) << "Tab " << i;
-    }
-    for (size_t i = 1; i <= order.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-        EXPECT_EQ(name(QApplication::focusWidget()), "#" + std::to_string((order.size() - i) % order.size()))
-            << "Shift+Tab " << i;
+    for (const auto& [tab, log] : {std::pair{0, "GenerationsMemo"}, std::pair{1, "OffspringMemo"}}) {
+        SCOPED_TRACE(log);
+        SelectTab(tab);
+        const std::vector<QWidget*> order{
+            C<TTabControl>("TabControl1")->TabWidget()->tabBar(),
+            C<TControl>(log)->NativeWidget(),
+            C<TEdit>("Mutations")->LineEdit(),
+            C<TEdit>("MaxGen")->LineEdit(),
+            C<TEdit>("Offspring")->LineEdit(),
+            C<TTrackBar>("TrackBar1")->Slider(),
+            C<TControl>("KitSpeedButton1")->FocusWidget(),
+            C<TButton>("RunButton")->PushButton(),
+            C<TButton>("StepButton")->PushButton(),
+            C<TButton>("PauseButton")->PushButton(),
+            C<TButton>("ResetButton")->PushButton(),
+            C<TButton>("ExitButton")->PushButton(),
+        };
+        const auto name = [&](QWidget* w) {
+            const auto at = std::find(order.begin(), order.end(), w);
+            return at == order.end() ? std::string(w ? w->metaObject()->className() : "nothing")
+                                     : "#" + std::to_string(at - order.begin());
+        };
+        order.front()->setFocus();
+        EXPECT_EQ(name(QApplication::focusWidget()), "#0");
+        for (size_t i = 1; i <= order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(name(QApplication::focusWidget()), "#" + std::to_string(i % order.size())) << "Tab " << i;
+        }
+        for (size_t i = 1; i <= order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            EXPECT_EQ(name(QApplication::focusWidget()), "#" + std::to_string((order.size() - i) % order.size()))
+                << "Shift+Tab " << i;
+        }
     }
 }
 
-// A log with the focus (clicked into) passes Tab on to the next control after the tab list; the
-// arrow keys switch the log tabs.
+TEST_F(MainFormTest, TheFocusStartsOnTheTabList) {
+    QApplication::setActiveWindow(form->Window());
+    QTest::qWait(10);
+    EXPECT_EQ(QApplication::focusWidget(), C<TTabControl>("TabControl1")->TabWidget()->tabBar());
+}
+
+// A log with the focus (clicked into) passes Tab on to the next control after it; the arrow keys
+// switch the log tabs.
 TEST_F(MainFormTest, TheLogsPassTabOnAndTheArrowsSwitchTabs) {
     QApplication::setActiveWindow(form->Window());
     QWidget* tabs = C<TTabControl>("TabControl1")->TabWidget()->tabBar();
@@ -303,6 +316,8 @@ TEST_F(MainFormTest, TheLogsPassTabOnAndTheArrowsSwitchTabs) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), C<TEdit>("Mutations")->LineEdit());
     EXPECT_TRUE(Lines("GenerationsMemo").empty()) << "no tab typed into the log";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), log);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), tabs);
     EXPECT_EQ(Tab(), 0);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <algorithm>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -314,6 +316,40 @@ TEST_F(FormTest, WindowMenuCommandsReachKeyDown) {
         form->SystemCommand(c.id);
         EXPECT_EQ(form->keysSeen, c.seen) << c.id;
         EXPECT_EQ(form->keysPassedOn, c.passedOn) << c.id;
+    }
+}
+
+// In a text box the Menu key opens the box's own menu, as a right click there does; Shift+F10 still
+// opens the window's.
+TEST_F(FormTest, TheMenuKeyInATextBoxOpensTheBoxsOwnMenu) {
+    TLogForm* form = Create();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form->Window()));
+    form->WindowMenu().Append(1025, "About...");
+    QWidget* edit = dynamic_cast<TEdit*>(form->FindComponent("Mutations"))->NativeWidget();
+    edit->setFocus();
+    const auto boxMenuOpen = [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return false;
+        const QList<QAction*> actions = menu->actions();
+        return std::any_of(actions.begin(), actions.end(),
+                           [](const QAction* a) { return a->text().startsWith("Select All"); });
+    };
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool boxMenu;
+    };
+    for (const Case& c : {Case{Qt::Key_Menu, {}, true}, Case{Qt::Key_F10, Qt::ShiftModifier, false}}) {
+        SCOPED_TRACE(c.key);
+        QTest::keyClick(edit, c.key, c.modifiers);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() != nullptr; }, 1000));
+        EXPECT_EQ(boxMenuOpen(), c.boxMenu);
+        EXPECT_EQ(MenuEntry("About...") != nullptr, !c.boxMenu);
+        CloseOpenMenu();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == nullptr; }, 1000));
+        edit->activateWindow();
+        edit->setFocus();
     }
 }
 
