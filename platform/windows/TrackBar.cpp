@@ -1,5 +1,8 @@
 #include "platform/windows/TrackBar.h"
 
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QAccessibleWidget>
 #include <QSlider>
 #include <algorithm>
 #include <cmath>
@@ -21,6 +24,50 @@ int ToSlider(float v) {
         std::lround(std::clamp(position, static_cast<double>(std::numeric_limits<int>::min()),
                                static_cast<double>(std::numeric_limits<int>::max()))));
 }
+
+// The slider widget of a track bar, known by its class to the accessibility factory below.
+class TrackBarSlider : public QSlider {
+public:
+    explicit TrackBarSlider(TTrackBar& bar) : QSlider(Qt::Horizontal), bar_(bar) {}
+    TTrackBar& Bar() const { return bar_; }
+
+private:
+    TTrackBar& bar_;
+};
+
+// A screen reader reads and sets the track bar's own value (Min..Max), not the slider's scaled
+// positions, which would say 5000 for 50.
+class TrackBarAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit TrackBarAccessible(TrackBarSlider* slider) : QAccessibleWidget(slider, QAccessible::Slider) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Value ? QString::number(static_cast<double>(Bar().Value())) : QAccessibleWidget::text(t);
+    }
+    QVariant currentValue() const override { return static_cast<double>(Bar().Value()); }
+    void setCurrentValue(const QVariant& value) override {
+        Dispatch([&] { Bar().SetValue(value.toFloat()); });
+    }
+    QVariant maximumValue() const override { return static_cast<double>(std::max(Bar().Min(), Bar().Max())); }
+    QVariant minimumValue() const override { return static_cast<double>(Bar().Min()); }
+    QVariant minimumStepSize() const override { return static_cast<double>(Bar().Frequency()); }
+
+private:
+    TTrackBar& Bar() const { return static_cast<TrackBarSlider*>(widget())->Bar(); }
+};
+
+QAccessibleInterface* TrackBarAccessibleFactory(const QString& className, QObject* object) {
+    if (className != QLatin1String("QSlider"))
+        return nullptr;
+    auto* slider = dynamic_cast<TrackBarSlider*>(object);
+    return slider ? new TrackBarAccessible(slider) : nullptr;
+}
+
 } // namespace
 
 VORLAN_DEFINE_CLASS(TTrackBar, [](ClassInfo& c) {
@@ -33,7 +80,12 @@ VORLAN_DEFINE_CLASS(TTrackBar, [](ClassInfo& c) {
     c.Event("OnChange", &TTrackBar::OnChange);
 })
 
-TTrackBar::TTrackBar(TBaseObject* owner) : TNativeControl(owner, new QSlider(Qt::Horizontal)) {
+TTrackBar::TTrackBar(TBaseObject* owner) : TNativeControl(owner, new TrackBarSlider(*this)) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(TrackBarAccessibleFactory);
+        return true;
+    }();
+    (void)factoryInstalled;
     Slider()->setFocusPolicy(Qt::StrongFocus);
     UpdateSlider();
     QObject::connect(Slider(), &QSlider::valueChanged, Slider(), [this](int position) {

@@ -4,6 +4,8 @@
 #include <functional>
 #include <limits>
 
+#include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -82,6 +84,29 @@ TEST(TrackBar, ValuesFarBeyondTheSlidersPositionsKeepTheirPlaceOnIt) {
         const int place = s->value() == s->maximum() ? 1 : s->value() == s->minimum() ? -1 : 0;
         EXPECT_EQ(place, c.place) << c.what;
     }
+}
+
+TEST(TrackBar, AScreenReaderReadsAndSetsTheTrackBarsOwnValue) {
+    TTrackBar bar;
+    bar.SetMax(100);
+    bar.SetFrequency(10);
+    bar.SetValue(50);
+    std::vector<float> changes;
+    bar.OnChange.handler = [&](TBaseObject&) { changes.push_back(bar.Value()); };
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(bar.Slider());
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->role(), QAccessible::Slider);
+    QAccessibleValueInterface* value = iface->valueInterface();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->currentValue().toDouble(), 50);
+    EXPECT_EQ(value->minimumValue().toDouble(), 0);
+    EXPECT_EQ(value->maximumValue().toDouble(), 100);
+    EXPECT_EQ(value->minimumStepSize().toDouble(), 10);
+    EXPECT_EQ(iface->text(QAccessible::Value), "50");
+    value->setCurrentValue(73.0); // snapped as any value is
+    EXPECT_EQ(bar.Value(), 70);
+    EXPECT_EQ(value->currentValue().toDouble(), 70);
+    EXPECT_EQ(changes, (std::vector<float>{70}));
 }
 
 TEST(TrackBar, DescriptionOrderDoesNotClampEarly) {
