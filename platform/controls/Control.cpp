@@ -230,6 +230,7 @@ void TControl::SetVisible(bool v) {
         return;
     Repaint();
     visible_ = v;
+    PaintedTreeChanged();
     if (TControl* p = ParentControl())
         p->Realign();
     UpdateNativeGeometry();
@@ -577,6 +578,7 @@ void TControl::ParentChanged() {
 }
 
 void TControl::ChildAdded(TBaseObject* child) {
+    PaintedTreeChanged();
     if (const TControl* c = child->As<TControl>(); c && c->Align() != TAlignLayout::None)
         Realign();
     Repaint();
@@ -584,6 +586,7 @@ void TControl::ChildAdded(TBaseObject* child) {
 
 void TControl::ChildRemoved(TBaseObject* child) {
     (void)child;
+    PaintedTreeChanged();
     if (!IsDestroying())
         Realign();
     Repaint();

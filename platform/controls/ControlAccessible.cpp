@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <vector>
@@ -39,11 +40,30 @@ void CollectElements(const TBaseObject& parent, std::vector<TControl*>& out) {
     }
 }
 
-std::vector<TControl*> Elements(const TBaseObject& parent) {
-    std::vector<TControl*> out;
-    CollectElements(parent, out);
-    return out;
-}
+// A screen reader walks a parent's elements child by child; each list is kept until the painted
+// tree changes (a control added, removed, shown, hidden or renamed, a text changed), so a walk costs
+// one collection per parent instead of one per child.
+std::uint64_t treeVersion = 1;
+std::uint64_t listsCollected = 0;
+
+class ElementList {
+public:
+    const std::vector<TControl*>& Of(const TBaseObject& parent) {
+        if (parent_ != &parent || version_ != treeVersion) {
+            controls_.clear();
+            CollectElements(parent, controls_);
+            parent_ = &parent;
+            version_ = treeVersion;
+            ++listsCollected;
+        }
+        return controls_;
+    }
+
+private:
+    const TBaseObject* parent_ = nullptr;
+    std::uint64_t version_ = 0;
+    std::vector<TControl*> controls_;
+};
 
 QAccessibleInterface* InterfaceFor(TControl& control);
 
@@ -84,22 +104,22 @@ public:
         }
         return QAccessible::queryAccessibleInterface(control_->HostWidget());
     }
-    int childCount() const override { return static_cast<int>(Elements(*control_).size()); }
+    int childCount() const override { return static_cast<int>(Elements().size()); }
     QAccessibleInterface* child(int index) const override {
-        const std::vector<TControl*> elements = Elements(*control_);
+        const std::vector<TControl*>& elements = Elements();
         return index >= 0 && index < static_cast<int>(elements.size())
                    ? InterfaceFor(*elements[static_cast<size_t>(index)])
                    : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        const std::vector<TControl*> elements = Elements(*control_);
+        const std::vector<TControl*>& elements = Elements();
         for (size_t i = 0; i < elements.size(); ++i)
             if (InterfaceFor(*elements[i]) == child)
                 return static_cast<int>(i);
         return -1;
     }
     QAccessibleInterface* childAt(int x, int y) const override {
-        for (TControl* c : Elements(*control_))
+        for (TControl* c : Elements())
             if (ScreenRect(*c).contains(x, y))
                 return InterfaceFor(*c);
         return nullptr;
@@ -164,7 +184,10 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
+    const std::vector<TControl*>& Elements() const { return elements_.Of(*control_); }
+
     TControl* control_;
+    mutable ElementList elements_;
 };
 
 std::map<const TControl*, QAccessible::Id>& Ids() {
@@ -193,14 +216,14 @@ public:
         const int widgets = QAccessibleWidget::childCount();
         if (index < widgets)
             return QAccessibleWidget::child(index);
-        const std::vector<TControl*> painted = Painted();
+        const std::vector<TControl*>& painted = Painted();
         const size_t i = static_cast<size_t>(index - widgets);
         return i < painted.size() ? InterfaceFor(*painted[i]) : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
         if (const int index = QAccessibleWidget::indexOfChild(child); index >= 0)
             return index;
-        const std::vector<TControl*> painted = Painted();
+        const std::vector<TControl*>& painted = Painted();
         for (size_t i = 0; i < painted.size(); ++i)
             if (InterfaceFor(*painted[i]) == child)
                 return QAccessibleWidget::childCount() + static_cast<int>(i);
@@ -209,7 +232,7 @@ public:
     QAccessibleInterface* childAt(int x, int y) const override {
         if (QAccessibleInterface* widget = QAccessibleWidget::childAt(x, y))
             return widget;
-        const std::vector<TControl*> painted = Painted();
+        const std::vector<TControl*>& painted = Painted();
         for (auto c = painted.rbegin(); c != painted.rend(); ++c) // the topmost first
             if (ScreenRect(**c).contains(x, y))
                 return InterfaceFor(**c);
@@ -217,10 +240,13 @@ public:
     }
 
 private:
-    std::vector<TControl*> Painted() const {
+    const std::vector<TControl*>& Painted() const {
+        static const std::vector<TControl*> none;
         const auto* surface = static_cast<const PaintSurface*>(widget());
-        return surface->Root() ? Elements(*surface->Root()) : std::vector<TControl*>{};
+        return surface->Root() ? painted_.Of(*surface->Root()) : none;
     }
+
+    mutable ElementList painted_;
 };
 
 // The focus stand-in of a painted control that takes the keyboard: the control's role and name,
@@ -338,7 +364,16 @@ void InstallControlAccessibility() {
     (void)installed;
 }
 
+void PaintedTreeChanged() {
+    ++treeVersion;
+}
+
+std::uint64_t AccessibleElementListsCollected() {
+    return listsCollected;
+}
+
 void ForgetAccessible(TControl& control) {
+    PaintedTreeChanged();
     Tell().pending.erase(&control);
     auto& ids = Ids();
     if (const auto found = ids.find(&control); found != ids.end()) {
@@ -362,6 +397,7 @@ void ObserveAccessibleChanges(std::function<void(const TControl&)> observer) {
 }
 
 void MarkAsStandIn(QWidget& widget, TControl& control) {
+    PaintedTreeChanged();
     widget.setProperty(StandInProperty, QVariant::fromValue(reinterpret_cast<quintptr>(&control)));
 }
 
@@ -375,6 +411,7 @@ void TControl::SetAccessibleRole(TAccessibleRole role) {
     if (!accessible_)
         accessible_ = std::make_unique<TAccessibleInfo>();
     accessible_->role = role;
+    PaintedTreeChanged();
 }
 
 std::string TControl::AccessibleName() const {
@@ -423,6 +460,7 @@ void TControl::SetAccessibleText(const std::string& text) {
 }
 
 void TControl::AccessibleChanged() {
+    PaintedTreeChanged();
     if (!AssistiveTechnologyListens() || IsLoading() || IsDestroying())
         return;
     Teller& t = Tell();

@@ -6,6 +6,7 @@
 // control's own look and are left out. A native control is described by its widget, under the name
 // and description set here.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -31,6 +32,13 @@ void InstallControlAccessibility();
 
 // Marks a widget as the keyboard stand-in of a painted control, which it then describes.
 void MarkAsStandIn(QWidget& widget, TControl& control);
+
+// Tells the interfaces that the painted tree may describe itself differently now: a control added,
+// removed, shown, hidden, given another role, name or text. Cheap; their lists are worked out again
+// at the next question.
+void PaintedTreeChanged();
+// How many element lists the interfaces have worked out so far (tests, benchmarks).
+std::uint64_t AccessibleElementListsCollected();
 
 // Forgets what assistive technology was told of a control that goes away.
 void ForgetAccessible(TControl& control);

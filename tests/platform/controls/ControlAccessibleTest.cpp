@@ -7,6 +7,8 @@
 #include <QAccessibleInterface>
 #include <QElapsedTimer>
 #include <QTest>
+#include <cstdint>
+#include <functional>
 
 #include "platform/controls/ControlAccessible.h"
 #include "platform/controls/Label.h"
@@ -107,6 +109,58 @@ TEST_F(ControlAccessibleTest, APaintedButtonIsAPushButtonThatCanBePressed) {
     button->SetEnabled(false);
     actions->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(clicks, 1) << "a disabled button is not pressed";
+}
+
+// A screen reader asks for each child in turn: the list of a thousand painted labels is worked out once
+// for the whole walk, and again only after the painted tree changes, which the next walk then shows.
+TEST_F(ControlAccessibleTest, AWalkWorksOutTheListOnceAndAChangeIsSeenAtTheNextWalk) {
+    std::vector<TText*> labels;
+    for (int i = 0; i < 1000; ++i) {
+        labels.push_back(window.Add<TText>(0, static_cast<float>(i % 10) * 20, 100, 20));
+        labels.back()->SetText("L" + std::to_string(i));
+    }
+    auto* frame = window.Add<TRectangle>(150, 0, 100, 100);
+    auto* inner = window.Add<TText>(0, 0, 80, 20, frame);
+    inner->SetText("Inner");
+    window.Surface().show();
+    window.Grab();
+    QAccessibleInterface* surface = QAccessible::queryAccessibleInterface(&window.Surface());
+    ASSERT_NE(surface, nullptr);
+    const auto names = [&] {
+        std::vector<std::string> out;
+        for (int i = 0; i < surface->childCount(); ++i)
+            out.push_back(surface->child(i)->text(QAccessible::Name).toStdString());
+        return out;
+    };
+
+    const std::uint64_t before = AccessibleElementListsCollected();
+    std::vector<std::string> walked = names();
+    ASSERT_EQ(walked.size(), 1001u);
+    EXPECT_EQ(walked[999], "L999");
+    EXPECT_EQ(walked[1000], "Inner");
+    EXPECT_EQ(AccessibleElementListsCollected() - before, 1u) << "one list for a thousand and one children";
+
+    // Each change is seen by the next walk.
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        size_t count;
+        std::string last;
+    };
+    const Case cases[] = {
+        {"a label hidden", [&] { labels[0]->SetVisible(false); }, 1000, "Inner"},
+        {"the frame hidden", [&] { frame->SetVisible(false); }, 999, "L999"},
+        {"a label added", [&] { window.Add<TText>(0, 0, 10, 10)->SetText("New"); }, 1000, "New"},
+        {"a text emptied", [&] { labels[999]->SetText(""); }, 999, "New"},
+        {"a label set aside", [&] { labels[1]->SetAccessibleRole(TAccessibleRole::Ignored); }, 998, "New"},
+        {"a label freed", [&] { delete labels[2]; }, 997, "New"},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        walked = names();
+        EXPECT_EQ(walked.size(), c.count) << c.what;
+        EXPECT_EQ(walked.empty() ? "" : walked.back(), c.last) << c.what;
+    }
 }
 
 // While something listens, a text that changes at every step is told at once, then at most every
