@@ -3,8 +3,18 @@
 #include <QLineEdit>
 
 #include "platform/objects/Dispatch.h"
+#include "platform/windows/EditAccessible.h"
 
 namespace vorlan {
+
+namespace {
+// Described to a screen reader our way from the start: where one listens, a box is described as soon
+// as it exists.
+QLineEdit* NewLineEdit() {
+    InstallLineEditAccessibility();
+    return new QLineEdit;
+}
+} // namespace
 
 VORLAN_DEFINE_CLASS(TEdit, [](ClassInfo& c) {
     c.Property("Text", &TEdit::Text, &TEdit::SetText);
@@ -13,7 +23,7 @@ VORLAN_DEFINE_CLASS(TEdit, [](ClassInfo& c) {
 })
 
 TEdit::TEdit(TBaseObject* owner)
-    : TNativeControl(owner, new QLineEdit), font_([this] { LineEdit()->setFont(font_.ToQFont()); }) {
+    : TNativeControl(owner, NewLineEdit()), font_([this] { LineEdit()->setFont(font_.ToQFont()); }) {
     LineEdit()->setFont(font_.ToQFont());
     QObject::connect(LineEdit(), &QLineEdit::textChanged, LineEdit(),
                      [this] { Dispatch([this] { OnChangeTracking(*this); }); });

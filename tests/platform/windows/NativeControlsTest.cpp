@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -418,6 +419,70 @@ TEST(Edit, TextIsReadAndWritten) {
 
 // A native control's widget takes any place and size the description gives, kept within what Qt can
 // hold; a width of 3e16 overflowed Qt's integer rectangle (found by the description reader's fuzz target).
+// A screen reader speaks the line at the caret, split where the text's style runs change: each run
+// must reach the end of the text, or the last characters go unsaid ("10" for 100).
+TEST(Edit, AScreenReaderReadsTheWholeValueAsItsLine) {
+    for (const char* value : {"100", "5", "2147483647", ""}) {
+        SCOPED_TRACE(value);
+        TEdit edit;
+        edit.SetText(value);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(edit.LineEdit());
+        ASSERT_NE(iface, nullptr);
+        QAccessibleTextInterface* text = iface->textInterface();
+        ASSERT_NE(text, nullptr);
+        const int count = text->characterCount();
+        EXPECT_EQ(count, static_cast<int>(std::strlen(value)));
+        EXPECT_EQ(iface->text(QAccessible::Value), value);
+        // The runs as a screen reader joins them, from the first character to the last.
+        int joinedEnd = 0;
+        for (int offset = 0; offset < count;) {
+            int start = 0;
+            int end = 0;
+            text->attributes(offset, &start, &end);
+            EXPECT_LE(start, offset);
+            joinedEnd = end;
+            offset = std::max(end, offset + 1);
+        }
+        EXPECT_EQ(joinedEnd, count) << "the runs stop short of the end";
+        for (int offset : {0, count - 1, count}) {
+            if (offset < 0)
+                continue;
+            int start = 0;
+            int end = 0;
+            EXPECT_EQ(text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end), value) << offset;
+        }
+        edit.LineEdit()->setFocus();
+        edit.LineEdit()->selectAll();
+        int from = -1;
+        int to = -1;
+        text->selection(0, &from, &to);
+        EXPECT_EQ(text->text(from, to), value) << "the selection";
+    }
+}
+
+TEST(Edit, AScreenReaderEditsTheBoxAndAPasswordBoxTellsNothing) {
+    TEdit edit;
+    edit.SetText("100");
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(edit.LineEdit());
+    ASSERT_NE(iface->editableTextInterface(), nullptr);
+    iface->editableTextInterface()->replaceText(0, 3, "250");
+    EXPECT_EQ(edit.Text(), "250");
+    iface->editableTextInterface()->insertText(3, "0");
+    EXPECT_EQ(edit.Text(), "2500");
+    iface->editableTextInterface()->deleteText(0, 1);
+    EXPECT_EQ(edit.Text(), "500");
+    iface->setText(QAccessible::Value, "42");
+    EXPECT_EQ(edit.Text(), "42");
+    EXPECT_TRUE(iface->state().editable);
+
+    edit.LineEdit()->setEchoMode(QLineEdit::Password);
+    EXPECT_TRUE(iface->state().passwordEdit);
+    int start = 0;
+    int end = 0;
+    EXPECT_EQ(iface->textInterface()->text(0, 2), "");
+    EXPECT_EQ(iface->textInterface()->textAtOffset(0, QAccessible::LineBoundary, &start, &end), "");
+}
+
 TEST(Edit, TheWidgetsGeometryStaysWithinQtsLimits) {
     const float nan = std::numeric_limits<float>::quiet_NaN(), huge = 1e30f;
     struct Case {
