@@ -68,6 +68,16 @@ QAccessibleInterface* TrackBarAccessibleFactory(const QString& className, QObjec
     return slider ? new TrackBarAccessible(slider) : nullptr;
 }
 
+// The factory comes first: where a screen reader listens, the slider is described as soon as it exists.
+TrackBarSlider* NewSlider(TTrackBar& bar) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(TrackBarAccessibleFactory);
+        return true;
+    }();
+    (void)factoryInstalled;
+    return new TrackBarSlider(bar);
+}
+
 } // namespace
 
 VORLAN_DEFINE_CLASS(TTrackBar, [](ClassInfo& c) {
@@ -80,12 +90,7 @@ VORLAN_DEFINE_CLASS(TTrackBar, [](ClassInfo& c) {
     c.Event("OnChange", &TTrackBar::OnChange);
 })
 
-TTrackBar::TTrackBar(TBaseObject* owner) : TNativeControl(owner, new TrackBarSlider(*this)) {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(TrackBarAccessibleFactory);
-        return true;
-    }();
-    (void)factoryInstalled;
+TTrackBar::TTrackBar(TBaseObject* owner) : TNativeControl(owner, NewSlider(*this)) {
     Slider()->setFocusPolicy(Qt::StrongFocus);
     UpdateSlider();
     QObject::connect(Slider(), &QSlider::valueChanged, Slider(), [this](int position) {

@@ -2,6 +2,7 @@
 """Walks the running program's accessible tree the way a screen reader does (AT-SPI), checks what a
 student who cannot see the screen is told, drives a short run through the tree itself, and walks the
 window by Tab. Usage: atspi_walk.py VIEWER_LOG PAGE"""
+import re
 import subprocess
 import sys
 import time
@@ -105,6 +106,28 @@ for n in nodes:
             fail("a focusable %s has no name (under %s %r, at %s)" % (n.getRoleName(), n.parent.getRoleName(),
                                                                      n.parent.name, n.queryComponent().getExtents(0)))
 
+# The slider reads as its own value, 0 (Slow) to 100 (Fast), 50 at start.
+speed = by_name["Speed"].queryValue()
+if (speed.currentValue, speed.minimumValue, speed.maximumValue) != (50, 0, 100):
+    fail("the slider reads %s of %s to %s, not 50 of 0 to 100" % (speed.currentValue, speed.minimumValue,
+                                                                   speed.maximumValue))
+
+
+def line_at_caret(node):
+    # What a screen reader speaks of a box it lands on: the line the caret stands in (asked at the
+    # last character when the caret is past it), as far as the text's style runs, joined, reach.
+    t = node.queryText()
+    count = t.characterCount
+    offset = max(0, t.caretOffset - 1) if t.caretOffset == count else t.caretOffset
+    line, start, end = t.getTextAtOffset(offset, pyatspi.TEXT_BOUNDARY_LINE_START)
+    reached, at = start, start
+    while at < end:
+        _, _, run_end = t.getAttributeRun(at, False)
+        reached = run_end
+        at = max(run_end, at + 1)
+    return t.getText(start, min(end, reached)).rstrip("\n")
+
+
 # A short run at Fast, set and started through the tree alone.
 def set_text(name, value):
     by_name[name].queryEditableText().setTextContents(value)
@@ -145,13 +168,15 @@ if asked != "file://" + page:
 
 # Tab from the tab list through every control, in the window's order, and round again.
 def focused():
-    # A page tab says it is focused while its tab list is; any other control with the focus wins.
+    # A page tab says it is focused while its tab list is, and those that hand the focus on say they
+    # have it too (the tab widget with its tab list, a log's unnamed viewport with its log): the
+    # innermost named control that is not a page tab has it.
     found = [n for n in walk(window) if n.getState().contains(pyatspi.STATE_FOCUSED)]
-    others = [n for n in found if n.getRole() != pyatspi.ROLE_PAGE_TAB]
-    return (others or found or [None])[-1]
+    controls = [n for n in found if n.name and n.getRole() != pyatspi.ROLE_PAGE_TAB]
+    return (controls or found or [None])[-1]
 
 
-order = ["Generations", "% Mutations", "Max Generations", "Offspring", "Speed", "Help", "Run", "Step", "Pause",
+order = ["Generations", "Generations log", "% Mutations", "Max Generations", "Offspring", "Speed", "Help", "Run", "Step", "Pause",
          "Reset", "Exit", "Generations"]
 window_id = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Vorlan$"], capture_output=True,
                            text=True).stdout.split()[0]
@@ -170,8 +195,41 @@ for i, want in enumerate(order):
         if got == want:
             break
     heard.append(got)
+    if got in ("% Mutations", "Max Generations", "Offspring") and line_at_caret(f) != text_of(f):
+        fail("Tab onto %s: the line at the caret reads %r, the box holds %r" % (got, line_at_caret(f), text_of(f)))
 if heard != order:
     fail("Tab walked %r, not %r" % (heard, order))
 
-print("atspi: %d elements read; names, roles, the phrase, the help button and the Tab walk checked" % len(nodes))
+# Typed into, a box still reads as its whole value.
+by_name["Offspring"].queryComponent().grabFocus()
+time.sleep(0.2)
+subprocess.run(["xdotool", "key", "ctrl+a"])
+subprocess.run(["xdotool", "type", "--delay", "30", "250"])
+time.sleep(0.3)
+if (text_of(by_name["Offspring"]), line_at_caret(by_name["Offspring"])) != ("250", "250"):
+    fail("typed 250 into Offspring: it holds %r, the line at the caret reads %r"
+         % (text_of(by_name["Offspring"]), line_at_caret(by_name["Offspring"])))
+
+# After a Step, Tab from the tab list lands in the generations log, which reads its line.
+by_name["Reset"].queryAction().doAction(0)
+by_name["Step"].queryAction().doAction(0)
+time.sleep(0.3)
+by_name["Generations"].queryComponent().grabFocus()
+time.sleep(0.2)
+subprocess.run(["xdotool", "key", "Tab"])
+log = None
+for _ in range(20):
+    time.sleep(0.05)
+    log = focused()
+    if log is not None and log.name == "Generations log":
+        break
+if log is None or log.name != "Generations log":
+    fail("Tab from the tab list after a Step went to %r" % (log.name if log else None))
+else:
+    line = log.queryText().getTextAtOffset(0, pyatspi.TEXT_BOUNDARY_LINE_START)[0].rstrip("\n")
+    if not re.fullmatch(r"   1: [A-Z ]{28} \(child=\d+\)", line):
+        fail("the generations log's first line after a Step reads %r" % line)
+
+print("atspi: %d elements read; names, roles, the phrase, the slider's value, the help button, the Tab walk, the boxes'"
+      " lines and the log's line checked" % len(nodes))
 sys.exit(1 if failures else 0)
