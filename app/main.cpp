@@ -5,6 +5,9 @@
 #include <QPixmap>
 
 #include "app/StartUp.h"
+#ifdef VORLAN_KEEP_LIBRARIES_UNTIL_EXIT
+#include "app/KeepLibraries.h"
+#endif
 
 int main(int argc, char** argv) {
     QApplication qt(argc, argv);
@@ -15,5 +18,9 @@ int main(int argc, char** argv) {
     QImageReader icon(":/icons/vorlan-64.png", "png");
     icon.setAutoDetectImageFormat(false);
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon.read())));
-    return vorlan::RunVorlan();
+    const int code = vorlan::RunVorlan();
+#ifdef VORLAN_KEEP_LIBRARIES_UNTIL_EXIT
+    vorlan::KeepLoadedLibrariesUntilExit(); // before the application object unloads its plugins
+#endif
+    return code;
 }

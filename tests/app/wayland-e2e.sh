@@ -2,11 +2,14 @@
 # The real program on Wayland: a headless Weston of its own, Qt's Wayland platform. The program must
 # start, its window must show the green target row in the compositor's own screenshot, and it must
 # end normally when the session asks it to (SIGTERM, as at logout).
-# Usage: wayland-e2e.sh PATH_TO_VORLAN OUTPUT_FOLDER
+# With --libraries-kept (the sanitizer build), no library may be unloaded before the leak check at
+# exit, so that every frame of a leak it finds keeps its library's name.
+# Usage: wayland-e2e.sh PATH_TO_VORLAN OUTPUT_FOLDER [--libraries-kept]
 set -Eeuo pipefail
 trap 'echo "FAIL: line $LINENO: $BASH_COMMAND"' ERR
 vorlan=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 out=$2/wayland
+libraries_kept=${3:-}
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 
@@ -40,7 +43,12 @@ done
 [ -S "$runtime/$socket" ] || fail "weston did not start: $(cat "$out/weston.log")"
 export WAYLAND_DISPLAY=$socket
 
-QT_QPA_PLATFORM=wayland XDG_DATA_DIRS="$out/no-data" "$vorlan" >"$out/vorlan.log" 2>&1 &
+loader=()
+if [ "$libraries_kept" = --libraries-kept ]; then
+  rm -f "$out"/loader.*
+  loader=(env LD_DEBUG=files LD_DEBUG_OUTPUT="$out/loader")
+fi
+"${loader[@]}" env QT_QPA_PLATFORM=wayland XDG_DATA_DIRS="$out/no-data" "$vorlan" >"$out/vorlan.log" 2>&1 &
 app_pid=$!
 
 # The target row: 28 green tiles (a space is an empty green tile) across the top of the window.
@@ -68,4 +76,8 @@ status=0
 wait "$app_pid" || status=$?
 app_pid=""
 [ "$status" = 0 ] || fail "the program ended with status $status: $(cat "$out/vorlan.log")"
+if [ "$libraries_kept" = --libraries-kept ]; then
+  unloaded=$(cat "$out"/loader.* | grep 'destroying link map' || true)
+  [ -z "$unloaded" ] || fail "libraries were unloaded before the leak check: $unloaded"
+fi
 echo "wayland e2e: started under Weston, green target row shown ($green pixels), ended cleanly"
