@@ -13,7 +13,7 @@ packages=(
   clang libclang-rt-14-dev
   openbox weston qt6-wayland
   lintian desktop-file-utils appstream
-  at-spi2-core dbus-x11 python3-pyatspi
+  at-spi2-core dbus-x11 libglib2.0-bin python3-pyatspi
 )
 
 missing=()
