@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "ui/experiment/BatchRuns.h"
-#include "ui/experiment/Sweep.h"
+#include "experiments/BatchRuns.h"
+#include "experiments/Sweep.h"
 
 namespace {
 

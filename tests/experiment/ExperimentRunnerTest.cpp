@@ -7,7 +7,7 @@
 
 #include "engine/QuietBreeding.h"
 #include "engine/RandomSource.h"
-#include "ui/experiment/ExperimentRunner.h"
+#include "experiments/ExperimentRunner.h"
 
 namespace vorlan::experiment {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "ui/experiment/Sweep.h"
+#include "experiments/Sweep.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace vorlan::experiment;

@@ -13,7 +13,7 @@
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ReferenceBreeder.h"
 #include "tools/sim/SimOptions.h"
-#include "ui/experiment/ExperimentPlot.h"
+#include "experiments/ExperimentPlot.h"
 #include "tools/sim/Simulator.h"
 
 namespace vorlan::sim {

@@ -13,8 +13,8 @@
 #include <QColor>
 #include <QImage>
 
-#include "ui/experiment/ExperimentPlot.h"
-#include "ui/experiment/Sweep.h"
+#include "experiments/ExperimentPlot.h"
+#include "experiments/Sweep.h"
 
 namespace vorlan::sim {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/experiment/Sweep.h"
+#include "experiments/Sweep.h"
 
 namespace vorlan::sim {
 

@@ -13,9 +13,9 @@
 #include "engine/RandomSource.h"
 #include "engine/RunState.h"
 #include "engine/RunView.h"
-#include "ui/experiment/BatchReport.h"
-#include "ui/experiment/ExperimentPlot.h"
-#include "ui/experiment/Sweep.h"
+#include "experiments/BatchReport.h"
+#include "experiments/ExperimentPlot.h"
+#include "experiments/Sweep.h"
 
 namespace vorlan::sim {
 

@@ -14,8 +14,8 @@
 #include "platform/windows/Dialogs.h"
 #include "platform/windows/Timer.h"
 #include "resources/EmbeddedText.h"
-#include "ui/experiment/BatchReport.h"
-#include "ui/experiment/ExperimentPlot.h"
+#include "experiments/BatchReport.h"
+#include "experiments/ExperimentPlot.h"
 #include "widgets/KitProgressBar.h"
 
 namespace vorlan {

@@ -1,6 +1,6 @@
-#include "ui/experiment/BatchReport.h"
+#include "experiments/BatchReport.h"
 
-#include "ui/experiment/Sweep.h"
+#include "experiments/Sweep.h"
 
 namespace vorlan::experiment {
 

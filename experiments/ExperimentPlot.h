@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "ui/experiment/BatchRuns.h"
-#include "ui/experiment/Sweep.h"
+#include "experiments/BatchRuns.h"
+#include "experiments/Sweep.h"
 
 #include <QSize>
 

@@ -1,4 +1,4 @@
-#include "ui/experiment/Sweep.h"
+#include "experiments/Sweep.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "ui/experiment/BatchRuns.h"
+#include "experiments/BatchRuns.h"
 
 #include <algorithm>
 #include <atomic>

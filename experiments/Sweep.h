@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/experiment/BatchRuns.h"
+#include "experiments/BatchRuns.h"
 
 namespace vorlan::experiment {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/experiment/BatchRuns.h"
+#include "experiments/BatchRuns.h"
 
 namespace vorlan::experiment {
 

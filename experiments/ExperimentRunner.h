@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "ui/experiment/BatchRuns.h"
-#include "ui/experiment/Sweep.h"
+#include "experiments/BatchRuns.h"
+#include "experiments/Sweep.h"
 
 namespace vorlan::experiment {
 

@@ -1,4 +1,4 @@
-#include "ui/experiment/ExperimentRunner.h"
+#include "experiments/ExperimentRunner.h"
 
 #include <algorithm>
 #include <sys/resource.h>

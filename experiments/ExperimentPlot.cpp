@@ -1,4 +1,4 @@
-#include "ui/experiment/ExperimentPlot.h"
+#include "experiments/ExperimentPlot.h"
 
 #include <QGuiApplication>
 #include <QImage>
