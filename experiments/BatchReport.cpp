@@ -11,15 +11,24 @@ std::string RunLine(int64_t run, const RunOutcome& o) {
 
 std::string SummaryLine(const GenerationTally& runs) {
     const int64_t n = runs.Runs();
-    const double median =
-        n % 2 ? runs.AtRank(n / 2) : (static_cast<double>(runs.AtRank(n / 2 - 1)) + runs.AtRank(n / 2)) / 2;
-    return "summary: " + std::to_string(runs.Reached()) + " of " + std::to_string(n) +
-           " runs reached the target (" +
-           FormatNumber(100.0 * static_cast<double>(runs.Reached()) / static_cast<double>(n)) +
-           "%); generations mean " +
-           FormatNumber(static_cast<double>(runs.GenerationSum()) / static_cast<double>(n)) + ", median " +
-           FormatNumber(median) + ", min " + std::to_string(runs.Fewest()) + ", max " +
-           std::to_string(runs.Most());
+    std::string line = "summary: " + std::to_string(runs.Reached()) + " of " + std::to_string(n) +
+                       " runs reached the target (" +
+                       FormatNumber(100.0 * static_cast<double>(runs.Reached()) / static_cast<double>(n)) + "%)";
+    if (runs.Stopped())
+        line += ", " + std::to_string(runs.Stopped()) + " stopped at the limit of " + std::to_string(runs.Limit());
+    line += "; generations ";
+    const std::string meanOfReached =
+        runs.Reached() ? FormatNumber(static_cast<double>(runs.ReachedGenerationSum()) /
+                                      static_cast<double>(runs.Reached()))
+                       : std::string();
+    if (!runs.Stopped())
+        line += "mean " + meanOfReached + ", ";
+    line += "median " + FigureText(runs.Median()) + " (quartiles " + FigureText(runs.LowerQuartile()) + " to " +
+            FigureText(runs.UpperQuartile()) + "), min " + FigureText(runs.Fewest()) + ", max " +
+            FigureText(runs.Most());
+    if (runs.Stopped() && runs.Reached())
+        line += "; mean of the " + std::to_string(runs.Reached()) + " that arrived " + meanOfReached;
+    return line;
 }
 
 std::string SummaryLine(const std::vector<RunOutcome>& runs) {

@@ -10,7 +10,8 @@
 
 namespace vorlan::sim {
 
-// The batches, sweeps and pictures are the Experiment window's; the tool prints what they give.
+// The batches, sweeps and pictures come from the experiments layer, which the Experiment window
+// uses too; the tool prints what they give.
 using namespace vorlan::experiment;
 
 struct SimOptions {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -15,6 +15,9 @@
 #include "engine/RunView.h"
 #include "experiments/BatchReport.h"
 #include "experiments/ExperimentPlot.h"
+#include "experiments/ExperimentRunner.h"
+#include "experiments/GenerationTally.h"
+#include "experiments/SaveFile.h"
 #include "experiments/Sweep.h"
 
 namespace vorlan::sim {
@@ -102,84 +105,85 @@ RunParameters ReadParameters(const SimOptions& options) {
     return {s.mutationPercent, s.offspringCount, s.maxGenerations};
 }
 
-// With --seed N run i takes N + i - 1; otherwise each run takes one seed from the clock, used as
-// --seed would use it, so the seed in the CSV file repeats the run.
-std::vector<uint32_t> RunSeeds(const SimOptions& options) {
-    std::vector<uint32_t> seeds;
-    seeds.reserve(static_cast<size_t>(*options.runs));
-    for (int64_t i = 0; i < *options.runs; ++i) {
-        if (options.seed) {
-            seeds.push_back(static_cast<uint32_t>(*options.seed + static_cast<uint64_t>(i)));
-        } else {
-            ReseedRandom();
-            seeds.push_back(RandomSource);
-        }
-    }
-    return seeds;
-}
-
-bool WriteCsv(const std::string& path, const std::vector<uint32_t>& seeds,
-              const std::vector<RunOutcome>& runs) {
-    std::ofstream csv(path, std::ios::binary);
-    WriteRunsCsv(csv, seeds, runs);
-    csv.close();
-    return static_cast<bool>(csv);
-}
-
 int DefaultJobs() {
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-// An output that cannot be written is found before the first run, not after the last: the file is
-// opened for writing now (and left to be written in full later).
+// An output that cannot be written is found before the first run, not after the last, and without
+// creating it: a refused command leaves no file behind.
 std::string FirstUnwritable(const SimOptions& options) {
     for (const std::string& path : {options.csvPath, options.plotPath})
-        if (!path.empty() && !std::ofstream(path, std::ios::binary | std::ios::app))
+        if (!path.empty() && !CanSave(path))
             return path;
     return {};
 }
 
-// Point k's runs take the seeds S_k, S_k + 1, ...; with --seed N, S_k is N + k * runs, so the
-// points together take the seeds a plain --runs of them all would; otherwise one clock seed a point.
-int RunSweep(const SimOptions& options, const RunParameters& base, std::ostream& out, std::ostream& err) {
-    const SweepSpec& spec = *options.sweep;
-    const int64_t runs = *options.runs;
-    const int jobs = options.jobs.value_or(DefaultJobs());
-    std::vector<PointSummary> points;
-    const std::vector<int64_t> values = SweepValues(spec);
-    for (size_t k = 0; k < values.size(); ++k) {
-        uint32_t seed = 0;
-        if (options.seed) {
-            seed =
-                static_cast<uint32_t>(*options.seed + static_cast<uint64_t>(k) * static_cast<uint64_t>(runs));
-        } else {
-            ReseedRandom();
-            seed = RandomSource;
-        }
-        std::vector<uint32_t> seeds(static_cast<size_t>(runs));
-        for (size_t i = 0; i < seeds.size(); ++i)
-            seeds[i] = static_cast<uint32_t>(seed + i);
-        RunParameters parameters = base;
-        (spec.parameter == SweptParameter::Mutation ? parameters.mutationPercent
-                                                    : parameters.offspringCount) =
-            static_cast<int32_t>(values[k]);
-        points.push_back(SummarisePoint(values[k], seed, BreedRuns(seeds, parameters, jobs, false).runs));
-        out << PointLine(spec.parameter, points.back()) << '\n';
-    }
-    if (!options.csvPath.empty()) {
-        std::ofstream csv(options.csvPath, std::ios::binary | std::ios::trunc);
-        WriteSweepCsv(csv, spec.parameter, points);
-        csv.close();
-        if (!csv) {
-            out.flush();
-            err << "vorlan-sim: cannot write " << options.csvPath << "\n";
-            return 1;
-        }
-    }
-    if (!options.plotPath.empty() && !WriteSweepPlot(options.plotPath, spec, points, base)) {
+int CannotWrite(const std::string& path, const std::string& error, std::ostream& out, std::ostream& err) {
+    out.flush();
+    err << "vorlan-sim: cannot write " << path << ": " << error << "\n";
+    return 1;
+}
+
+// Breeds the plan on the one pool of workers the window uses too, and waits for it. A worker that
+// fails, or a thread that cannot be started, is reported as a failure of the command.
+std::unique_ptr<ExperimentRunner> Breed(const ExperimentPlan& plan, const SimOptions& options,
+                                        std::ostream& out, std::ostream& err) {
+    auto runner = std::make_unique<ExperimentRunner>(plan, options.jobs.value_or(DefaultJobs()));
+    runner->Wait();
+    if (const std::string error = runner->Error(); !error.empty()) {
         out.flush();
-        err << "vorlan-sim: cannot write " << options.plotPath << "\n";
+        err << "vorlan-sim: " << error << "\n";
+        return nullptr;
+    }
+    return runner;
+}
+
+int RunBatch(const ExperimentPlan& plan, const SimOptions& options, std::ostream& out, std::ostream& err) {
+    const auto runner = Breed(plan, options, out, err);
+    if (!runner)
         return 1;
+    const std::vector<RunOutcome>& runs = runner->Outcomes(0);
+    GenerationTally tally;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        out << RunLine(static_cast<int64_t>(i) + 1, runs[i]) << '\n';
+        tally.Add(runs[i]);
+    }
+    out << SummaryLine(tally) << '\n';
+    if (!options.csvPath.empty()) {
+        const std::vector<uint32_t> seeds = runner->Seeds(0);
+        const std::string error =
+            SaveWhole(options.csvPath, [&](std::ostream& csv) { WriteRunsCsv(csv, seeds, runs); });
+        if (!error.empty())
+            return CannotWrite(options.csvPath, error, out, err);
+    }
+    if (!options.plotPath.empty()) {
+        const std::string error = WritePlot(options.plotPath, tally, runner->Fitness(), plan.parameters);
+        if (!error.empty())
+            return CannotWrite(options.plotPath, error, out, err);
+    }
+    return 0;
+}
+
+// Point k's runs take the seeds S_k, S_k + 1, ..., S_k being S + k * runs, so the points together
+// take the seeds a plain --runs of them all would.
+int RunSweep(const ExperimentPlan& plan, const SimOptions& options, std::ostream& out, std::ostream& err) {
+    const auto runner = Breed(plan, options, out, err);
+    if (!runner)
+        return 1;
+    const SweepSpec& spec = *plan.sweep;
+    const std::vector<PointSummary> points = runner->FinishedPoints();
+    for (const PointSummary& point : points)
+        out << PointLine(spec.parameter, point) << '\n';
+    if (!options.csvPath.empty()) {
+        const std::string error = SaveWhole(
+            options.csvPath, [&](std::ostream& csv) { WriteSweepCsv(csv, spec.parameter, points); });
+        if (!error.empty())
+            return CannotWrite(options.csvPath, error, out, err);
+    }
+    if (!options.plotPath.empty()) {
+        const std::string error = WriteSweepPlot(options.plotPath, spec, points, plan.parameters);
+        if (!error.empty())
+            return CannotWrite(options.plotPath, error, out, err);
     }
     return 0;
 }
@@ -196,30 +200,20 @@ int RunSimulator(const SimOptions& options, std::ostream& out, std::ostream& err
             SimulateRun(options, out);
             return 0;
         }
-        const RunParameters parameters = ReadParameters(options);
+        ExperimentPlan plan;
+        plan.parameters = ReadParameters(options);
         if (const std::string path = FirstUnwritable(options); !path.empty()) {
             err << "vorlan-sim: cannot write " << path << "\n";
             return 2;
         }
-        if (options.sweep)
-            return RunSweep(options, parameters, out, err);
-        const std::vector<uint32_t> seeds = RunSeeds(options);
-        const BatchResult batch =
-            BreedRuns(seeds, parameters, options.jobs.value_or(DefaultJobs()), !options.plotPath.empty());
-        for (size_t i = 0; i < batch.runs.size(); ++i)
-            out << RunLine(static_cast<int64_t>(i) + 1, batch.runs[i]) << '\n';
-        out << SummaryLine(batch.runs) << '\n';
-        if (!options.csvPath.empty() && !WriteCsv(options.csvPath, seeds, batch.runs)) {
-            out.flush();
-            err << "vorlan-sim: cannot write " << options.csvPath << "\n";
-            return 1;
-        }
-        if (!options.plotPath.empty() && !WritePlot(options.plotPath, batch, parameters)) {
-            out.flush();
-            err << "vorlan-sim: cannot write " << options.plotPath << "\n";
-            return 1;
-        }
-        return 0;
+        plan.runs = *options.runs;
+        plan.sweep = options.sweep;
+        plan.traceFitness = !options.sweep && !options.plotPath.empty();
+        // One seed for the whole batch, so the batch can be repeated: given, or drawn once and shown.
+        plan.seed = options.seed ? *options.seed : ClockSeed();
+        if (!options.seed)
+            out << "seed: " << plan.seed << " (from the clock; --seed " << plan.seed << " repeats these runs)\n";
+        return plan.sweep ? RunSweep(plan, options, out, err) : RunBatch(plan, options, out, err);
     } catch (const ConversionError& e) {
         out.flush();
         // The window's error box appends a full stop; so does the simulator.

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <thread>
 
 #include "control/ParseInteger.h"
@@ -16,6 +15,7 @@
 #include "resources/EmbeddedText.h"
 #include "experiments/BatchReport.h"
 #include "experiments/ExperimentPlot.h"
+#include "experiments/SaveFile.h"
 #include "widgets/KitProgressBar.h"
 
 namespace vorlan {
@@ -310,14 +310,13 @@ void TExperimentForm::Refresh(bool final) {
     const ExperimentPlan& plan = runner_->Plan();
     bool changed = false;
     if (plan.sweep) {
-        std::vector<PointSummary> points = runner_->FinishedPoints();
-        if (points.size() != points_.size() || final) {
-            points_ = std::move(points);
-            changed = true;
-            summary_->Lines().Clear();
-            for (const PointSummary& point : points_)
-                summary_->Lines().Add(PointLine(plan.sweep->parameter, point));
-        }
+        // The summary grows by the points that finished since the last refresh, so a refresh costs
+        // the same at the thousandth value as at the tenth.
+        const size_t shown = points_.size();
+        runner_->TakeFinishedPoints(points_);
+        for (size_t k = shown; k < points_.size(); ++k)
+            summary_->Lines().Add(PointLine(plan.sweep->parameter, points_[k]));
+        changed = points_.size() != shown || final;
     } else {
         taken_.clear();
         runner_->TakeFinishedRuns(taken_, &fitness_);
@@ -355,8 +354,13 @@ void TExperimentForm::Finish() {
     runner_->Wait();
     complete_ = !runner_->Cancelled();
     Refresh(true);
-    progress_->SetValue(100);
     SetRunning(false);
+    if (const std::string error = runner_->Error(); !error.empty()) {
+        timeLeft_->SetText("Stopped");
+        MessageDialog("The experiment stopped: " + error + ".");
+        return;
+    }
+    progress_->SetValue(100);
     timeLeft_->SetText("Done in " + Duration(static_cast<double>(clock_.elapsed()) / 1000));
 }
 
@@ -370,14 +374,14 @@ void TExperimentForm::SaveDataButtonClick() {
     const auto path = SaveFileDialog("Save data", name, "CSV files (*.csv)");
     if (!path)
         return;
-    std::ofstream out(*path, std::ios::binary | std::ios::trunc);
-    if (plan.sweep)
-        WriteSweepCsv(out, plan.sweep->parameter, runner_->FinishedPoints());
-    else
-        WriteRunsCsv(out, runner_->Seeds(0), runner_->Outcomes(0));
-    out.close();
-    if (!out)
-        MessageDialog("Could not write " + *path + ".");
+    const std::string error = SaveWhole(*path, [&](std::ostream& out) {
+        if (plan.sweep)
+            WriteSweepCsv(out, plan.sweep->parameter, runner_->FinishedPoints());
+        else
+            WriteRunsCsv(out, runner_->Seeds(0), runner_->Outcomes(0));
+    });
+    if (!error.empty())
+        MessageDialog("Could not write " + *path + ": " + error + ".");
 }
 
 void TExperimentForm::SavePictureButtonClick() {
@@ -389,8 +393,8 @@ void TExperimentForm::SavePictureButtonClick() {
                                      "PNG pictures (*.png)");
     if (!path)
         return;
-    if (!picture.save(QString::fromStdString(*path), "PNG"))
-        MessageDialog("Could not write " + *path + ".");
+    if (const std::string error = SavePng(*path, picture); !error.empty())
+        MessageDialog("Could not write " + *path + ": " + error + ".");
 }
 
 } // namespace vorlan

@@ -14,6 +14,7 @@
 
 #include "platform/windows/Form.h"
 #include "experiments/ExperimentRunner.h"
+#include "experiments/GenerationTally.h"
 #include "ui/adapters/ControlAdapters.h"
 
 namespace vorlan {
