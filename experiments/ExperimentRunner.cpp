@@ -33,7 +33,8 @@ uint32_t PointSeed(const ExperimentPlan& plan, size_t point) {
     return static_cast<uint32_t>(plan.seed + static_cast<uint64_t>(point) * static_cast<uint64_t>(plan.runs));
 }
 
-ExperimentRunner::ExperimentRunner(ExperimentPlan plan, int threads) : plan_(std::move(plan)) {
+ExperimentRunner::ExperimentRunner(ExperimentPlan plan, int threads, Rank rank)
+    : plan_(std::move(plan)), rank_(rank) {
     values_ = PlanValues(plan_);
     outcomes_.resize(values_.size());
     pointRunsDone_.assign(values_.size(), 0);
@@ -89,10 +90,11 @@ std::string ExperimentRunner::Error() const {
 }
 
 void ExperimentRunner::Work() {
-    // The workers yield to the window's thread (and to the rest of the desktop) whenever it wants a
+    // A window's workers yield to its thread (and to the rest of the desktop) whenever it wants a
     // core: with every core breeding, a window thread of equal rank waits for a time slice, long
     // enough to be seen. Linux ranks each thread by itself.
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), WorkerNiceness);
+    if (rank_ == Rank::BelowWindow)
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), WorkerNiceness);
     // A failure (memory running out, say) stops the experiment with a message instead of ending the
     // program.
     try {

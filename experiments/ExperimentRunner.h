@@ -36,9 +36,14 @@ uint32_t PointSeed(const ExperimentPlan& plan, size_t point);
 
 class ExperimentRunner {
 public:
+    // How the workers share the machine: a window's workers give way to its thread (and to the rest
+    // of the desktop) whenever it wants a core; a command-line tool's breed at the usual rank, so
+    // other work on a busy machine does not starve them.
+    enum class Rank { Usual, BelowWindow };
+
     // Starts at once on the given number of threads (at least one). A thread that cannot be started
     // stops the experiment, and Error() says so.
-    ExperimentRunner(ExperimentPlan plan, int threads);
+    ExperimentRunner(ExperimentPlan plan, int threads, Rank rank = Rank::Usual);
     // Cancels and waits.
     ~ExperimentRunner();
     ExperimentRunner(const ExperimentRunner&) = delete;
@@ -81,6 +86,7 @@ private:
     void Fail(const std::string& what);
 
     ExperimentPlan plan_;
+    Rank rank_;
     std::vector<int64_t> values_;
     int64_t blocksPerPoint_ = 0;
     int64_t blocks_ = 0;

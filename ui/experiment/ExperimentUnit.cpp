@@ -244,7 +244,7 @@ void TExperimentForm::StartButtonClick() {
     timeLeft_->SetText("Starting");
     const int threads =
         threads_ > 0 ? threads_ : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    runner_ = std::make_unique<ExperimentRunner>(plan, threads);
+    runner_ = std::make_unique<ExperimentRunner>(plan, threads, ExperimentRunner::Rank::BelowWindow);
     clock_.start();
     nextRefreshAt_ = 0;
     longestRefreshMs_ = 0;
