@@ -16,6 +16,10 @@ namespace vorlan::experiment {
 
 namespace {
 
+// Up to this many values a sweep's points are marked with dots; beyond, the dots would run together
+// into a thick line, and drawing them would make a window's refresh grow with the sweep.
+constexpr size_t MostMarkedPoints = 100;
+
 // Fonts need an application object; the picture is drawn without a display.
 void EnsureApplication() {
     if (QCoreApplication::instance())
@@ -250,7 +254,8 @@ void DrawShare(QPainter& p, QRectF area, SweptParameter parameter, const std::ve
             point.runs ? 100.0 * static_cast<double>(point.reached) / static_cast<double>(point.runs) : 0;
         const QPointF at = axes.At(static_cast<double>(point.value), share);
         i == 0 ? line.moveTo(at) : line.lineTo(at);
-        p.drawEllipse(at, 5, 5);
+        if (points.size() <= MostMarkedPoints)
+            p.drawEllipse(at, 5, 5);
     }
     p.setBrush(Qt::NoBrush);
     p.drawPath(line);
@@ -297,13 +302,13 @@ void DrawMedian(QPainter& p, QRectF area, SweptParameter parameter, const std::v
         p.setFont(font);
         p.setPen(QColor(0x55, 0x55, 0x55));
         p.drawText(axes.At(x.x0, limit) + QPointF(8, -8),
-                   QString("limit %1: open points mean more than that").arg(limit));
+                   QString("limit %1: a median on this line means more than that").arg(limit));
     }
     p.setPen(QPen(QColor(0x1F, 0x4E, 0x79), 3));
     p.drawPath(median);
-    for (const PointSummary& point : points) {
-        p.setBrush(point.median.moreThan ? QColor(Qt::white) : QColor(0x1F, 0x4E, 0x79));
-        p.drawEllipse(axes.At(static_cast<double>(point.value), point.median.value), 5, 5);
+    for (size_t i = 0; points.size() <= MostMarkedPoints && i < points.size(); ++i) {
+        p.setBrush(points[i].median.moreThan ? QColor(Qt::white) : QColor(0x1F, 0x4E, 0x79));
+        p.drawEllipse(axes.At(static_cast<double>(points[i].value), points[i].median.value), 5, 5);
     }
     p.setBrush(Qt::NoBrush);
 }
