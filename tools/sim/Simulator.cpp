@@ -1,8 +1,8 @@
 #include "tools/sim/Simulator.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
-#include <memory>
 #include <thread>
 #include <vector>
 
@@ -124,25 +124,23 @@ int CannotWrite(const std::string& path, const std::string& error, std::ostream&
     return 1;
 }
 
-// Breeds the plan on the one pool of workers the window uses too, and waits for it. A worker that
-// fails, or a thread that cannot be started, is reported as a failure of the command.
-std::unique_ptr<ExperimentRunner> Breed(const ExperimentPlan& plan, const SimOptions& options,
-                                        std::ostream& out, std::ostream& err) {
-    auto runner = std::make_unique<ExperimentRunner>(plan, options.jobs.value_or(DefaultJobs()));
-    runner->Wait();
-    if (const std::string error = runner->Error(); !error.empty()) {
-        out.flush();
-        err << "vorlan-sim: " << error << "\n";
-        return nullptr;
-    }
-    return runner;
+// A worker that failed, or a thread that could not be started, fails the command.
+bool Failed(const ExperimentRunner& runner, std::ostream& out, std::ostream& err) {
+    const std::string error = runner.Error();
+    if (error.empty())
+        return false;
+    out.flush();
+    err << "vorlan-sim: " << error << "\n";
+    return true;
 }
 
+// The plan is bred on the one pool of workers the window uses too.
 int RunBatch(const ExperimentPlan& plan, const SimOptions& options, std::ostream& out, std::ostream& err) {
-    const auto runner = Breed(plan, options, out, err);
-    if (!runner)
+    ExperimentRunner runner(plan, options.jobs.value_or(DefaultJobs()));
+    runner.Wait();
+    if (Failed(runner, out, err))
         return 1;
-    const std::vector<RunOutcome>& runs = runner->Outcomes(0);
+    const std::vector<RunOutcome>& runs = runner.Outcomes(0);
     GenerationTally tally;
     for (size_t i = 0; i < runs.size(); ++i) {
         out << RunLine(static_cast<int64_t>(i) + 1, runs[i]) << '\n';
@@ -150,14 +148,14 @@ int RunBatch(const ExperimentPlan& plan, const SimOptions& options, std::ostream
     }
     out << SummaryLine(tally) << '\n';
     if (!options.csvPath.empty()) {
-        const std::vector<uint32_t> seeds = runner->Seeds(0);
+        const std::vector<uint32_t> seeds = runner.Seeds(0);
         const std::string error =
             SaveWhole(options.csvPath, [&](std::ostream& csv) { WriteRunsCsv(csv, seeds, runs); });
         if (!error.empty())
             return CannotWrite(options.csvPath, error, out, err);
     }
     if (!options.plotPath.empty()) {
-        const std::string error = WritePlot(options.plotPath, tally, runner->Fitness(), plan.parameters);
+        const std::string error = WritePlot(options.plotPath, tally, runner.Fitness(), plan.parameters);
         if (!error.empty())
             return CannotWrite(options.plotPath, error, out, err);
     }
@@ -167,13 +165,25 @@ int RunBatch(const ExperimentPlan& plan, const SimOptions& options, std::ostream
 // Point k's runs take the seeds S_k, S_k + 1, ..., S_k being S + k * runs, so the points together
 // take the seeds a plain --runs of them all would.
 int RunSweep(const ExperimentPlan& plan, const SimOptions& options, std::ostream& out, std::ostream& err) {
-    const auto runner = Breed(plan, options, out, err);
-    if (!runner)
-        return 1;
+    ExperimentRunner runner(plan, options.jobs.value_or(DefaultJobs()));
     const SweepSpec& spec = *plan.sweep;
-    const std::vector<PointSummary> points = runner->FinishedPoints();
-    for (const PointSummary& point : points)
-        out << PointLine(spec.parameter, point) << '\n';
+    std::vector<PointSummary> points;
+    // A point's line is printed once it and every point before it have finished, so a long sweep
+    // shows its progress in order.
+    for (bool done = false; !done;) {
+        done = runner.Done(); // before taking, so a point finishing meanwhile is taken next time round
+        const size_t shown = points.size();
+        runner.TakeFinishedPoints(points);
+        for (size_t k = shown; k < points.size(); ++k)
+            out << PointLine(spec.parameter, points[k]) << '\n';
+        if (points.size() > shown)
+            out.flush();
+        if (!done)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    runner.Wait();
+    if (Failed(runner, out, err))
+        return 1;
     if (!options.csvPath.empty()) {
         const std::string error = SaveWhole(
             options.csvPath, [&](std::ostream& csv) { WriteSweepCsv(csv, spec.parameter, points); });
