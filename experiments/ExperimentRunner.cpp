@@ -129,7 +129,8 @@ void ExperimentRunner::BreedBlock(size_t b, FitnessTrace& trace, FitnessByGenera
     std::lock_guard lock(mutex_);
     if (plan_.traceFitness)
         fitness_.Merge(blockFitness);
-    finished_.insert(finished_.end(), runs.begin() + first, runs.begin() + first + count);
+    if (plan_.handOverRuns)
+        finished_.insert(finished_.end(), runs.begin() + first, runs.begin() + first + count);
     runsDone_ += count;
     if ((pointRunsDone_[point] += count) == plan_.runs)
         summaries_[point] = SummarisePoint(values_[point], seed, runs);

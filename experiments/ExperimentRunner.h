@@ -27,6 +27,9 @@ struct ExperimentPlan {
     uint32_t seed = 0;
     std::optional<SweepSpec> sweep;
     bool traceFitness = false; // the mean best fitness by generation, for the picture of one setting
+    // Finished runs are kept for TakeFinishedRuns, for a window that counts them as they come; a tool
+    // that waits for the end reads Outcomes instead and needs no second copy of every run.
+    bool handOverRuns = true;
 };
 
 // The plan's values: the sweep's, or the one setting's (its mutation percentage).

@@ -620,6 +620,22 @@ TEST_F(SimTest, FilesAreWrittenWholeOrNotAtAll) {
     std::system(("rm -rf " + dir + " " + dir + ".err").c_str());
 }
 
+// Memory running out is reported with status 1 instead of ending the program through std::terminate:
+// ten million runs' results do not fit in 100 MB. (A sanitizer's build reserves more address space
+// than such a limit allows at all.)
+TEST_F(SimTest, RunningOutOfMemoryIsReported) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "address space limits do not apply to a sanitizer's build";
+#endif
+    const std::string err = ::testing::TempDir() + "sim_memory_" + std::to_string(getpid()) + ".txt";
+    const std::string cmd = std::string("bash -c 'ulimit -v 100000; exec ") + VORLAN_SIM_PATH +
+                            " --runs 10000000 --max-generations 1 --seed 1' >/dev/null 2>" + err;
+    const int raw = std::system(cmd.c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
+    EXPECT_EQ(ReadFile(err), "vorlan-sim: not enough memory for these runs\n");
+    std::remove(err.c_str());
+}
+
 TEST_F(SimTest, HelpDescribesTheOptions) {
     const Command c = RunSim("--help");
     EXPECT_EQ(c.status, 0);

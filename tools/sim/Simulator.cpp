@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -219,6 +220,7 @@ int RunSimulator(const SimOptions& options, std::ostream& out, std::ostream& err
         plan.runs = *options.runs;
         plan.sweep = options.sweep;
         plan.traceFitness = !options.sweep && !options.plotPath.empty();
+        plan.handOverRuns = false; // read in run order once all have finished
         // One seed for the whole batch, so the batch can be repeated: given, or drawn once and shown.
         plan.seed = options.seed ? *options.seed : ClockSeed();
         if (!options.seed)
@@ -229,6 +231,11 @@ int RunSimulator(const SimOptions& options, std::ostream& out, std::ostream& err
         // The window's error box appends a full stop; so does the simulator.
         err << "vorlan-sim: " << e.what() << ".\n";
         return 2;
+    } catch (const std::bad_alloc&) {
+        // Ten million runs' results need more memory than a small machine may have to give.
+        out.flush();
+        err << "vorlan-sim: not enough memory for these runs\n";
+        return 1;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <new>
 #include <thread>
 
 #include "control/ParseInteger.h"
@@ -244,7 +245,14 @@ void TExperimentForm::StartButtonClick() {
     timeLeft_->SetText("Starting");
     const int threads =
         threads_ > 0 ? threads_ : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    runner_ = std::make_unique<ExperimentRunner>(plan, threads, ExperimentRunner::Rank::BelowWindow);
+    try {
+        runner_ = std::make_unique<ExperimentRunner>(plan, threads, ExperimentRunner::Rank::BelowWindow);
+    } catch (const std::bad_alloc&) {
+        // The results of ten million runs may need more memory than the machine has to give.
+        timeLeft_->SetText("");
+        MessageDialog("There is not enough memory for " + std::to_string(plan.runs) + " runs.");
+        return;
+    }
     clock_.start();
     nextRefreshAt_ = 0;
     longestRefreshMs_ = 0;
