@@ -8,7 +8,7 @@
 #include "engine/RandomSource.h"
 #include "engine/RunState.h"
 #include "tests/support/ReferenceBreeder.h"
-#include "ui/experiment/BatchRuns.h"
+#include "experiments/BatchRuns.h"
 
 namespace {
 

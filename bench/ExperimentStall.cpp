@@ -1,6 +1,7 @@
 // How the Experiment window keeps every window answering while it breeds: the longest gap between
 // the ticks of a 1 ms timer on the window's thread during an experiment (the event loop's longest
-// stall), with the main window's own run going on at slider 90; and how long Cancel takes to stop
+// stall), with the main window's own run going on at slider 90, for one setting, a short sweep and
+// a sweep of the most values allowed (1000); and how long Cancel takes to stop
 // the workers of experiments whose runs or generations are very long.
 //   build/bench/experiment_stall [THREADS]
 #include <QApplication>
@@ -29,6 +30,7 @@ struct Setting {
     const char *mutations, *offspring, *maxGen, *runs;
     int vary;
     const char *from = "", *to = "", *step = "";
+    int values = 1; // of the sweep
 };
 
 void Fill(TExperimentForm& form, const Setting& s) {
@@ -67,7 +69,7 @@ void MeasureStall(TExperimentForm& form, TMainForm& main, const Setting& s) {
     const double seconds = static_cast<double>(clock.elapsed()) / 1000;
     main.ResetButtonClick();
     std::sort(gaps.begin(), gaps.end());
-    const double runs = std::stod(s.runs) * (s.vary == 1 ? 30 : 1);
+    const double runs = std::stod(s.runs) * s.values;
     std::printf("%-58s %8.1f s %9.0f runs/s   stall: longest %5.1f ms, 99th %4.1f ms   longest refresh %5.1f ms\n",
                 s.what, seconds, runs / seconds, gaps.back(), gaps[gaps.size() * 99 / 100], form.LongestRefreshMs());
 }
@@ -105,7 +107,16 @@ int main(int argc, char** argv) {
 
     MeasureStall(*form, *main, {"one setting: 5 %, 100 offspring, Max 100, 20000 runs", "5", "100", "100", "20000", 0});
     MeasureStall(*form, *main,
-                 {"sweep 1-30 %, 200 runs a point, 100 offspring, Max 1000", "5", "100", "1000", "200", 1, "1", "30", "1"});
+                 {"sweep 1-30 %, 200 runs a point, 100 offspring, Max 1000", "5", "100", "1000", "200", 1, "1", "30", "1",
+                  30});
+    // A refresh costs the same at the thousandth value as at the tenth: the summary grows by the new
+    // lines and the axis is worked out, not listed.
+    MeasureStall(*form, *main,
+                 {"sweep offspring 10-100 (10 values), 10 runs a point, Max 100", "5", "100", "100", "10", 2, "10",
+                  "100", "10", 10});
+    MeasureStall(*form, *main,
+                 {"sweep offspring 1-1000 (1000 values), 10 runs a point, Max 100", "5", "100", "100", "10", 2, "1",
+                  "1000", "1", 1000});
     MeasureStall(*form, *main, {"many short runs: 5 %, 10 offspring, Max 1, 2000000 runs", "5", "10", "1", "2000000", 0});
     MeasureStall(*form, *main, {"long runs: 100 %, 10 offspring, Max 300000, 8 runs", "100", "10", "300000", "8", 0});
     MeasureCancel(*form, {"cancel: runs that never end (100 %, Max 2000000000)", "100", "100", "2000000000", "1000", 0});

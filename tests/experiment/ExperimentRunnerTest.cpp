@@ -7,7 +7,8 @@
 
 #include "engine/QuietBreeding.h"
 #include "engine/RandomSource.h"
-#include "ui/experiment/ExperimentRunner.h"
+#include "experiments/ExperimentRunner.h"
+#include "experiments/FitnessByGeneration.h"
 
 namespace vorlan::experiment {
 namespace {
@@ -74,22 +75,54 @@ TEST(ExperimentRunner, FinishedRunsAndTheirFitnessAreHandedOverOnceEach) {
         runner.TakeFinishedRuns(taken, &fitness);
     runner.TakeFinishedRuns(taken, &fitness);
     ASSERT_EQ(taken.size(), 100u);
-    const BatchResult batch = BreedRuns(runner.Seeds(0), plan.parameters, 1, true);
+    // The same runs bred one by one.
+    std::vector<RunOutcome> alone;
+    FitnessByGeneration aloneFitness;
+    FitnessTrace trace;
+    for (uint32_t seed : runner.Seeds(0)) {
+        alone.push_back(BreedRun(seed, plan.parameters, &trace));
+        aloneFitness.AddRun(trace);
+    }
     auto key = [](const RunOutcome& o) { return std::tuple(o.generations, o.targetReached, o.fitness); };
     std::vector<std::tuple<int32_t, bool, int32_t>> a, b;
     for (const RunOutcome& o : taken)
         a.push_back(key(o));
-    for (const RunOutcome& o : batch.runs)
+    for (const RunOutcome& o : alone)
         b.push_back(key(o));
     std::sort(a.begin(), a.end());
     std::sort(b.begin(), b.end());
     EXPECT_EQ(a, b);
-    ASSERT_EQ(fitness.Generations(), batch.fitness.Generations());
+    ASSERT_EQ(fitness.Generations(), aloneFitness.Generations());
     for (int32_t g = 1; g <= fitness.Generations(); ++g)
-        EXPECT_DOUBLE_EQ(fitness.Mean(g, 100), batch.fitness.Mean(g, 100)) << "generation " << g;
+        EXPECT_DOUBLE_EQ(fitness.Mean(g, 100), aloneFitness.Mean(g, 100)) << "generation " << g;
     std::vector<RunOutcome> more;
     runner.TakeFinishedRuns(more, nullptr);
     EXPECT_TRUE(more.empty());
+}
+
+// A window takes a sweep's points as they finish, in the order of their values and each once, so
+// its list grows by the new lines only.
+TEST(ExperimentRunner, FinishedPointsAreTakenOnceEachInTheOrderOfTheirValues) {
+    ExperimentPlan plan;
+    plan.parameters = {5, 20, 30};
+    plan.runs = 40;
+    plan.seed = 3;
+    plan.sweep = SweepSpec{SweptParameter::Offspring, 10, 100, 10, false};
+    ExperimentRunner runner(plan, 3);
+    std::vector<PointSummary> taken;
+    while (!runner.Done())
+        runner.TakeFinishedPoints(taken);
+    runner.TakeFinishedPoints(taken);
+    ASSERT_EQ(taken.size(), 10u);
+    const std::vector<PointSummary> all = runner.FinishedPoints();
+    for (size_t k = 0; k < taken.size(); ++k) {
+        EXPECT_EQ(taken[k].value, 10 * static_cast<int64_t>(k + 1));
+        EXPECT_EQ(taken[k].seed, all[k].seed);
+        EXPECT_EQ(taken[k].reached, all[k].reached);
+    }
+    runner.TakeFinishedPoints(taken);
+    EXPECT_EQ(taken.size(), 10u) << "nothing taken twice";
+    EXPECT_EQ(runner.Error(), "");
 }
 
 // A generation of many offspring is bred in parts so that Cancel is seen within it; the parts must

@@ -1,11 +1,11 @@
 // A sweep as typed after --sweep: either refused with a message, or a range whose count, worked
 // out without listing it, matches its listed values, each within the parameter's bounds, rising,
-// from FROM to at most TO.
+// from FROM to at most TO, and no more of them than a sweep may have.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
-#include "ui/experiment/Sweep.h"
+#include "experiments/Sweep.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace vorlan::experiment;
@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int64_t count = SweepPointCount(spec);
     if (count < 1)
         std::abort();
-    if (count > 100000)
-        return 0; // listing would only be slow
+    if (count > MaxSweepValues)
+        std::abort(); // an accepted sweep is short enough to list and to show
     const std::vector<int64_t> values = SweepValues(spec);
     if (static_cast<int64_t>(values.size()) != count || values.front() != spec.from || values.back() > spec.to)
         std::abort();

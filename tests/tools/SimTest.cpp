@@ -13,7 +13,8 @@
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ReferenceBreeder.h"
 #include "tools/sim/SimOptions.h"
-#include "ui/experiment/ExperimentPlot.h"
+#include "experiments/ExperimentPlot.h"
+#include "experiments/ExperimentRunner.h"
 #include "tools/sim/Simulator.h"
 
 namespace vorlan::sim {
@@ -198,70 +199,89 @@ TEST_F(SimTest, ManyRunsGiveOneLineEachAndASummary) {
     }
     EXPECT_TRUE(lines[3].starts_with("summary: " + std::to_string(reached) + " of 3 runs reached the target"))
         << lines[3];
-    std::sort(generations.begin(), generations.end());
-    EXPECT_NE(lines[3].find("median " + std::to_string(generations[1])), std::string::npos) << lines[3];
-    EXPECT_NE(lines[3].find("min " + std::to_string(generations[0])), std::string::npos) << lines[3];
-    EXPECT_NE(lines[3].find("max " + std::to_string(generations[2])), std::string::npos) << lines[3];
 }
 
-// The numbers of a batch's summary line.
-struct Summary {
-    int reached = 0, runs = 0;
-    double percent = 0, mean = 0, median = 0;
-    int min = 0, max = 0;
-};
+// A figure of a batch's generations by the rule the summary states: runs stopped at the limit rank
+// after every run that arrived and count as more than the limit; the mean of two middle runs of
+// which one stopped is only a bound.
+std::string ExpectedFigure(const std::vector<int>& arrived, int limit, int begin, int end) {
+    auto at = [&](int rank) { return rank < std::ssize(arrived) ? std::optional<int>(arrived[rank]) : std::nullopt; };
+    auto text = [&](double v, bool more) {
+        std::ostringstream out;
+        out << (more ? "> " : "") << v;
+        return out.str();
+    };
+    const int half = begin + (end - begin) / 2;
+    if ((end - begin) % 2)
+        return at(half) ? text(*at(half), false) : text(limit, true);
+    const auto a = at(half - 1), b = at(half);
+    return text(((a ? *a : limit) + (b ? *b : limit)) / 2.0, !a || !b);
+}
 
 TEST_F(SimTest, TheSummaryIsWorkedOutFromTheRunLines) {
-    const char* const batches[] = {
-        "--seed 2 --runs 8 --max-generations 100", // an even count: the median falls between two runs
-        "--seed 9 --runs 3 --max-generations 80",
-        "--seed 20 --runs 6 --max-generations 50", // none reach the target
+    struct Batch {
+        const char* args;
+        int limit;
     };
-    for (const char* args : batches) {
-        const Command c = RunSim(args);
+    const Batch batches[] = {
+        {"--seed 2 --runs 8 --max-generations 100", 100}, // an even count: the median falls between two runs
+        {"--seed 9 --runs 3 --max-generations 80", 80},
+        {"--seed 20 --runs 6 --max-generations 50", 50}, // none reach the target
+        {"--seed 5 --runs 7 --mutation 13 --max-generations 300", 300}, // most stop at the limit
+    };
+    for (const Batch& batch : batches) {
+        const Command c = RunSim(batch.args);
         ASSERT_EQ(c.status, 0) << c.err;
         const auto lines = Lines(c.out);
-        ASSERT_GE(lines.size(), 2u) << args;
-        std::vector<int> generations;
-        int reached = 0;
+        ASSERT_GE(lines.size(), 2u) << batch.args;
+        std::vector<int> arrived;
+        int stopped = 0;
         for (size_t i = 0; i + 1 < lines.size(); ++i) {
             int run = 0, g = 0;
             char outcome[16] = {};
             ASSERT_EQ(std::sscanf(lines[i].c_str(), "run %d: %d generations, %15s", &run, &g, outcome), 3)
                 << lines[i];
-            generations.push_back(g);
-            reached += std::string(outcome) == "target";
+            if (std::string(outcome) == "target")
+                arrived.push_back(g);
+            else
+                ++stopped;
         }
-        const int n = static_cast<int>(generations.size());
-        std::sort(generations.begin(), generations.end());
+        const int reached = static_cast<int>(arrived.size());
+        const int n = reached + stopped;
+        std::sort(arrived.begin(), arrived.end());
         double sum = 0;
-        for (int g : generations)
+        for (int g : arrived)
             sum += g;
-        const double median =
-            n % 2 ? generations[n / 2] : (generations[n / 2 - 1] + generations[n / 2]) / 2.0;
-
-        Summary got;
-        ASSERT_EQ(std::sscanf(lines.back().c_str(),
-                              "summary: %d of %d runs reached the target (%lf%%); generations mean %lf, "
-                              "median %lf, min %d, max %d",
-                              &got.reached, &got.runs, &got.percent, &got.mean, &got.median, &got.min,
-                              &got.max),
-                  7)
-            << lines.back();
-        EXPECT_EQ(got.reached, reached) << args;
-        EXPECT_EQ(got.runs, n) << args;
-        // Printed with at most two decimals.
-        EXPECT_NEAR(got.percent, 100.0 * reached / n, 0.005) << args;
-        EXPECT_NEAR(got.mean, sum / n, 0.005) << args;
-        EXPECT_EQ(got.median, median) << args;
-        EXPECT_EQ(got.min, generations.front()) << args;
-        EXPECT_EQ(got.max, generations.back()) << args;
+        std::ostringstream want;
+        want << "summary: " << reached << " of " << n << " runs reached the target ("
+             << std::round(10000.0 * reached / n) / 100 << "%)";
+        if (stopped)
+            want << ", " << stopped << " stopped at the limit of " << batch.limit;
+        want << "; generations ";
+        if (!stopped)
+            want << "mean " << std::round(100 * sum / n) / 100 << ", ";
+        want << "median " << ExpectedFigure(arrived, batch.limit, 0, n) << " (quartiles "
+             << ExpectedFigure(arrived, batch.limit, 0, n / 2) << " to "
+             << ExpectedFigure(arrived, batch.limit, n - n / 2, n) << "), min "
+             << ExpectedFigure(arrived, batch.limit, 0, 1) << ", max "
+             << ExpectedFigure(arrived, batch.limit, n - 1, n);
+        if (stopped && reached)
+            want << "; mean of the " << reached << " that arrived " << std::round(100 * sum / reached) / 100;
+        EXPECT_EQ(lines.back(), want.str()) << batch.args;
     }
-    // The first batch, worked out by hand from its run lines: 7 of 8 reach the target, and its
-    // middle runs bred 72 and 87 generations.
-    const Command first = RunSim(batches[0]);
-    EXPECT_NE(first.out.find("7 of 8 runs reached the target (87.5%)"), std::string::npos) << first.out;
-    EXPECT_NE(first.out.find("median 79.5,"), std::string::npos) << first.out;
+    // The first batch, worked out by hand from its run lines: 7 of 8 reach the target, its middle
+    // runs bred 72 and 87 generations, and the one that stopped ranks last.
+    const Command first = RunSim(batches[0].args);
+    EXPECT_NE(first.out.find("7 of 8 runs reached the target (87.5%), 1 stopped at the limit of 100;"),
+              std::string::npos)
+        << first.out;
+    EXPECT_NE(first.out.find("median 79.5 ("), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("max > 100;"), std::string::npos) << first.out;
+    // None arrived: every figure is a bound, and there is no mean.
+    const Command none = RunSim(batches[2].args);
+    EXPECT_EQ(Lines(none.out).back(),
+              "summary: 0 of 6 runs reached the target (0%), 6 stopped at the limit of 50; generations median "
+              "> 50 (quartiles > 50 to > 50), min > 50, max > 50");
 }
 
 std::string ReadFile(const std::string& path) {
@@ -413,22 +433,30 @@ TEST_F(SimTest, ABatchTracesTheFitnessOfEachOfItsRuns) {
         runs.push_back(fitness);
     }
     for (int jobs : {1, 4}) {
-        const BatchResult batch = BreedRuns(seeds, parameters, jobs, true);
-        ASSERT_EQ(batch.runs.size(), seeds.size());
+        ExperimentPlan plan;
+        plan.parameters = parameters;
+        plan.runs = 16;
+        plan.seed = 1;
+        plan.traceFitness = true;
+        ExperimentRunner runner(plan, jobs);
+        runner.Wait();
+        const std::vector<RunOutcome>& outcomes = runner.Outcomes(0);
+        const FitnessByGeneration fitness = runner.Fitness();
+        ASSERT_EQ(outcomes.size(), seeds.size());
         size_t longest = 0, shortest = SIZE_MAX;
         for (size_t r = 0; r < runs.size(); ++r) {
-            EXPECT_EQ(batch.runs[r].generations, std::ssize(runs[r])) << "run " << r + 1;
-            EXPECT_EQ(batch.runs[r].fitness, runs[r].back()) << "run " << r + 1;
+            EXPECT_EQ(outcomes[r].generations, std::ssize(runs[r])) << "run " << r + 1;
+            EXPECT_EQ(outcomes[r].fitness, runs[r].back()) << "run " << r + 1;
             longest = std::max(longest, runs[r].size());
             shortest = std::min(shortest, runs[r].size());
         }
         ASSERT_LT(shortest, longest) << "no run stopped early";
-        ASSERT_EQ(batch.fitness.Generations(), static_cast<int32_t>(longest));
+        ASSERT_EQ(fitness.Generations(), static_cast<int32_t>(longest));
         for (size_t g = 0; g < longest; ++g) {
             double sum = 0;
             for (const auto& run : runs)
                 sum += run[std::min(g, run.size() - 1)];
-            EXPECT_NEAR(batch.fitness.Mean(static_cast<int32_t>(g + 1), 16), sum / 16, 1e-12)
+            EXPECT_NEAR(fitness.Mean(static_cast<int32_t>(g + 1), 16), sum / 16, 1e-12)
                 << "generation " << g + 1 << " on " << jobs << " threads";
         }
     }
@@ -494,6 +522,10 @@ TEST_F(SimTest, BadInputExitsWithStatusTwo) {
         {"--sweep mutation=1:5", "vorlan-sim: --jobs, --sweep, --csv and --plot go with --runs"},
         {"--runs 5 --step --sweep mutation=1:5", "vorlan-sim: --sweep breeds as Run does, not with --step"},
         {"--runs 1000000 --sweep offspring=1:11", "vorlan-sim: --sweep with --runs 1000000 asks for 11 values"},
+        {"--runs 1 --sweep offspring=1:10000000",
+         "vorlan-sim: --sweep offspring: the range has 10000000 values, more than 1000"},
+        {"--runs 1 --sweep mutation=1:100:1 --max-generations 5 --sweep offspring=1:1001",
+         "vorlan-sim: --sweep offspring: the range has 1001 values, more than 1000"},
         {"--bogus", "vorlan-sim: unknown option"},
         {"--mutation", "vorlan-sim: --mutation needs a value"},
         {"--runs 2 --jobs 0", "vorlan-sim: --jobs"},
@@ -510,6 +542,98 @@ TEST_F(SimTest, BadInputExitsWithStatusTwo) {
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line: " << r.err;
         EXPECT_EQ(r.out, "") << c.args;
     }
+}
+
+// Without --seed a batch draws one seed from the clock and says which, so it can be repeated.
+TEST_F(SimTest, AnUnseededBatchPrintsTheSeedThatRepeatsIt) {
+    for (const std::string runs : {"--runs 50 --max-generations 120", "--runs 20 --sweep mutation=4:12:4"}) {
+        const Command first = RunSim(runs);
+        ASSERT_EQ(first.status, 0) << first.err;
+        const auto lines = Lines(first.out);
+        ASSERT_GE(lines.size(), 2u);
+        unsigned long long seed = 0;
+        char tail[64] = {};
+        ASSERT_EQ(std::sscanf(lines[0].c_str(), "seed: %llu (from the clock; --seed %63[^)])", &seed, tail), 2)
+            << lines[0];
+        EXPECT_EQ(std::string(tail), std::to_string(seed) + " repeats these runs") << lines[0];
+        const Command again = RunSim(runs + " --jobs 1 --seed " + std::to_string(seed));
+        ASSERT_EQ(again.status, 0) << again.err;
+        // The same runs and the same summary; a given seed is not announced.
+        EXPECT_EQ(again.out, first.out.substr(first.out.find('\n') + 1)) << runs;
+    }
+}
+
+// A data file or a picture is written whole or not at all: a refused command creates nothing and
+// leaves an existing file as it was, and so does a disk that fills up half-way.
+TEST_F(SimTest, FilesAreWrittenWholeOrNotAtAll) {
+    const std::string dir = ::testing::TempDir() + "sim_files_" + std::to_string(getpid());
+    ASSERT_EQ(std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str()), 0);
+    const std::string csv = dir + "/runs.csv", png = dir + "/runs.png";
+    auto write = [](const std::string& path, const std::string& text) {
+        FILE* f = fopen(path.c_str(), "wb");
+        fwrite(text.data(), 1, text.size(), f);
+        fclose(f);
+    };
+    auto entries = [&] {
+        std::string names;
+        FILE* ls = popen(("ls -A " + dir).c_str(), "r");
+        for (int ch; (ch = fgetc(ls)) != EOF;)
+            names += static_cast<char>(ch);
+        pclose(ls);
+        return names;
+    };
+
+    // Refused: one output cannot be written, so the other is not even created.
+    Command c = RunSim("--seed 1 --runs 3 --csv " + csv + " --plot /nonexistent-folder/runs.png");
+    EXPECT_EQ(c.status, 2) << c.err;
+    EXPECT_EQ(entries(), "") << "no empty file left behind";
+    // Refused with a file there already: it is left as it was.
+    write(csv, "the old data\n");
+    c = RunSim("--seed 1 --runs 3 --csv " + csv + " --plot /nonexistent-folder/runs.png");
+    EXPECT_EQ(c.status, 2) << c.err;
+    c = RunSim("--seed 1 --runs 3 --mutation abc --csv " + csv);
+    EXPECT_EQ(c.status, 2) << c.err;
+    EXPECT_EQ(ReadFile(csv), "the old data\n");
+
+    // The disk fills up half-way (a file size limit of 4 KiB): the command fails, the old files stay
+    // whole and no temporary file is left.
+    write(png, "the old picture\n");
+    for (const std::string& output : {"--csv " + csv, "--plot " + png}) {
+        const std::string cmd = "bash -c \"trap '' XFSZ; ulimit -f 4; exec " + std::string(VORLAN_SIM_PATH) +
+                                " --seed 1 --runs 2000 --max-generations 60 " + output + "\" >/dev/null 2>" +
+                                dir + ".err";
+        const int raw = std::system(cmd.c_str());
+        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1) << output;
+        EXPECT_TRUE(ReadFile(dir + ".err").starts_with("vorlan-sim: cannot write " + output.substr(output.find(' ') + 1)))
+            << ReadFile(dir + ".err");
+    }
+    EXPECT_EQ(ReadFile(csv), "the old data\n");
+    EXPECT_EQ(ReadFile(png), "the old picture\n");
+    EXPECT_EQ(entries(), "runs.csv\nruns.png\n");
+
+    // Written in full, they replace the old ones.
+    c = RunSim("--seed 1 --runs 3 --max-generations 60 --csv " + csv + " --plot " + png);
+    ASSERT_EQ(c.status, 0) << c.err;
+    EXPECT_TRUE(ReadFile(csv).starts_with("run,seed,generations,reached,final_fitness\n1,1,"));
+    EXPECT_EQ(ReadFile(png).substr(1, 3), "PNG");
+    EXPECT_EQ(entries(), "runs.csv\nruns.png\n");
+    std::system(("rm -rf " + dir + " " + dir + ".err").c_str());
+}
+
+// Memory running out is reported with status 1 instead of ending the program through std::terminate:
+// ten million runs' results do not fit in 100 MB. (A sanitizer's build reserves more address space
+// than such a limit allows at all.)
+TEST_F(SimTest, RunningOutOfMemoryIsReported) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "address space limits do not apply to a sanitizer's build";
+#endif
+    const std::string err = ::testing::TempDir() + "sim_memory_" + std::to_string(getpid()) + ".txt";
+    const std::string cmd = std::string("bash -c 'ulimit -v 100000; exec ") + VORLAN_SIM_PATH +
+                            " --runs 10000000 --max-generations 1 --seed 1' >/dev/null 2>" + err;
+    const int raw = std::system(cmd.c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
+    EXPECT_EQ(ReadFile(err), "vorlan-sim: not enough memory for these runs\n");
+    std::remove(err.c_str());
 }
 
 TEST_F(SimTest, HelpDescribesTheOptions) {

@@ -13,8 +13,9 @@
 #include <QColor>
 #include <QImage>
 
-#include "ui/experiment/ExperimentPlot.h"
-#include "ui/experiment/Sweep.h"
+#include "experiments/BatchReport.h"
+#include "experiments/ExperimentPlot.h"
+#include "experiments/Sweep.h"
 
 namespace vorlan::sim {
 namespace {
@@ -57,6 +58,11 @@ TEST(Sweep, RangesAndSteps) {
         {"mutation=+1:5", {}},
         {"generations=1:5", {}},
         {"mutation", {}},
+        // At most 1000 values.
+        {"offspring=1:10000000", {}},
+        {"offspring=1:1001", {}},
+        {"offspring=1:3001:3", {}}, // 1000 values and one more
+        {"offspring=1:2147483647:2147483", {}},
     };
     for (const Case& c : cases) {
         const ParsedSweep parsed = ParseSweep(c.text);
@@ -69,8 +75,14 @@ TEST(Sweep, RangesAndSteps) {
         EXPECT_EQ(SweepValues(*parsed.spec), c.values) << c.text;
         EXPECT_EQ(SweepPointCount(*parsed.spec), static_cast<int64_t>(c.values.size())) << c.text;
     }
-    // A sweep far too long to list is still counted.
-    EXPECT_EQ(SweepPointCount(*ParseSweep("offspring=1:2147483647").spec), 2147483647);
+    // The longest sweep allowed, and the message of one longer.
+    const ParsedSweep longest = ParseSweep("offspring=3:3000:3");
+    ASSERT_TRUE(longest.spec) << longest.error;
+    EXPECT_EQ(SweepPointCount(*longest.spec), 1000);
+    EXPECT_EQ(ParseSweep("offspring=1:10000000").error,
+              "--sweep offspring: the range has 10000000 values, more than 1000 (take a larger step)");
+    // A range far too long to list is still counted, without listing it.
+    EXPECT_EQ(SweepPointCount({SweptParameter::Offspring, 1, 2147483647, 1, false}), 2147483647);
 }
 
 RunOutcome Reached(int32_t generations) {
@@ -80,38 +92,81 @@ RunOutcome Stopped(int32_t generations, int32_t fitness) {
     return {generations, false, fitness};
 }
 
-// Figures over the runs that reached the target; the quartiles are the medians of the lower and
-// the upper half (the middle run of an odd count in neither).
+// The figures of a point and of a batch under the one rule: over every run, a run stopped at the
+// limit (100 here) ranked after every arrival and counted as more than the limit. The quartiles are
+// the medians of the lower and the upper half (the middle run of an odd count in neither). Every
+// figure below is worked out by hand.
 TEST(Sweep, APointsFiguresWorkedOutByHand) {
     struct Case {
         const char* what;
         std::vector<RunOutcome> runs;
-        std::optional<double> median, lower, upper;
-        int64_t reached;
-        double meanFitness;
+        const char *median, *lower, *upper, *fewest, *most;
     };
     const Case cases[] = {
-        {"four", {Reached(40), Reached(10), Reached(30), Reached(20)}, 25, 15, 35, 4, 28},
-        {"five", {Reached(5), Reached(1), Reached(4), Reached(2), Reached(3)}, 3, 1.5, 4.5, 5, 28},
-        {"one of three", {Stopped(100, 20), Reached(60), Stopped(100, 25)}, 60, 60, 60, 1, 24.33},
-        {"none", {Stopped(100, 20), Stopped(100, 26)}, std::nullopt, std::nullopt, std::nullopt, 0, 23},
+        {"four arrived", {Reached(40), Reached(10), Reached(30), Reached(20)}, "25", "15", "35", "10", "40"},
+        {"five arrived", {Reached(5), Reached(1), Reached(4), Reached(2), Reached(3)}, "3", "1.5", "4.5", "1", "5"},
+        {"one run", {Reached(42)}, "42", "42", "42", "42", "42"},
+        // 10 20 30 | >100 >100: the stopped runs only in the upper half.
+        {"stopped in the upper half",
+         {Stopped(100, 20), Reached(30), Reached(10), Stopped(100, 21), Reached(20)},
+         "30", "15", "> 100", "10", "> 100"},
+        // 10 20 | >100 >100: the median falls between an arrival and a stopped run.
+        {"median between", {Reached(20), Stopped(100, 20), Reached(10), Stopped(100, 20)},
+         "> 60", "15", "> 100", "10", "> 100"},
+        // 60 >100 | >100 >100: the stopped runs reach into the lower half.
+        {"stopped in the lower half", {Stopped(100, 20), Reached(60), Stopped(100, 25), Stopped(100, 22)},
+         "> 100", "> 80", "> 100", "60", "> 100"},
+        // One arrived at the last generation: it counts as 100, the stopped one after it.
+        {"arrived at the limit", {Stopped(100, 20), Reached(100), Stopped(100, 21)},
+         "> 100", "100", "> 100", "100", "> 100"},
+        {"all stopped", {Stopped(100, 20), Stopped(100, 26)}, "> 100", "> 100", "> 100", "> 100", "> 100"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         const PointSummary p = SummarisePoint(12, 7, c.runs);
-        EXPECT_EQ(p.median, c.median) << c.what;
-        EXPECT_EQ(p.lowerQuartile, c.lower) << c.what;
-        EXPECT_EQ(p.upperQuartile, c.upper) << c.what;
-        EXPECT_EQ(p.reached, c.reached) << c.what;
-        EXPECT_NEAR(p.meanFinalFitness, c.meanFitness, 0.005) << c.what;
+        EXPECT_EQ(FigureText(p.median), c.median);
+        EXPECT_EQ(FigureText(p.lowerQuartile), c.lower);
+        EXPECT_EQ(FigureText(p.upperQuartile), c.upper);
         EXPECT_EQ(p.runs, static_cast<int64_t>(c.runs.size()));
+        GenerationTally tally;
+        tally.Add(c.runs);
+        EXPECT_EQ(FigureText(tally.Median()), c.median);
+        EXPECT_EQ(FigureText(tally.LowerQuartile()), c.lower);
+        EXPECT_EQ(FigureText(tally.UpperQuartile()), c.upper);
+        EXPECT_EQ(FigureText(tally.Fewest()), c.fewest);
+        EXPECT_EQ(FigureText(tally.Most()), c.most);
     }
-    const PointSummary one = SummarisePoint(12, 7, cases[2].runs);
-    EXPECT_EQ(PointLine(SweptParameter::Mutation, one),
-              "point mutation=12: seed 7, 3 runs, 1 reached the target (33.33%); generations median 60 "
-              "(quartiles 60 to 60); mean final fitness 24.33");
-    EXPECT_EQ(PointCsvRow(SweptParameter::Offspring, one), "offspring,12,7,3,1,33.33,60,60,60,24.33");
-    EXPECT_EQ(PointCsvRow(SweptParameter::Mutation, SummarisePoint(3, 9, cases[3].runs)),
-              "mutation,3,9,2,0,0,,,,23");
+
+    // The lines and rows that carry them.
+    const PointSummary upper = SummarisePoint(12, 7, cases[3].runs);
+    EXPECT_EQ(upper.reached, 3);
+    EXPECT_NEAR(upper.meanFinalFitness, (20 + 28 + 28 + 21 + 28) / 5.0, 0.005);
+    EXPECT_EQ(PointLine(SweptParameter::Mutation, upper),
+              "point mutation=12: seed 7, 5 runs, 3 reached the target (60%), 2 stopped at the limit of 100; "
+              "generations median 30 (quartiles 15 to > 100); mean final fitness 25");
+    EXPECT_EQ(PointCsvRow(SweptParameter::Offspring, upper), "offspring,12,7,5,3,2,60,30,15,>100,25");
+    EXPECT_EQ(PointCsvRow(SweptParameter::Mutation, SummarisePoint(3, 9, cases[7].runs)),
+              "mutation,3,9,2,0,2,0,>100,>100,>100,23");
+    EXPECT_EQ(PointLine(SweptParameter::Mutation, SummarisePoint(3, 9, cases[0].runs)),
+              "point mutation=3: seed 9, 4 runs, 4 reached the target (100%); generations median 25 "
+              "(quartiles 15 to 35); mean final fitness 28");
+
+    struct Summary {
+        size_t runs; // of the cases above
+        const char* line;
+    };
+    const Summary summaries[] = {
+        {0, "summary: 4 of 4 runs reached the target (100%); generations mean 25, median 25 (quartiles 15 to "
+            "35), min 10, max 40"},
+        {3, "summary: 3 of 5 runs reached the target (60%), 2 stopped at the limit of 100; generations median "
+            "30 (quartiles 15 to > 100), min 10, max > 100; mean of the 3 that arrived 20"},
+        {5, "summary: 1 of 4 runs reached the target (25%), 3 stopped at the limit of 100; generations median "
+            "> 100 (quartiles > 80 to > 100), min 60, max > 100; mean of the 1 that arrived 60"},
+        {7, "summary: 0 of 2 runs reached the target (0%), 2 stopped at the limit of 100; generations median "
+            "> 100 (quartiles > 100 to > 100), min > 100, max > 100"},
+    };
+    for (const Summary& s : summaries)
+        EXPECT_EQ(SummaryLine(cases[s.runs].runs), s.line) << cases[s.runs].what;
 }
 
 struct Command {
@@ -195,8 +250,8 @@ TEST(Sweep, TheToolsSweepIsTheSameOnAnyThreadsAndEachPointRepeatsAlone) {
     const std::vector<std::string> rows = Lines(std::string(std::istreambuf_iterator<char>(in), {}));
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0],
-              "parameter,value,seed,runs,reached,percent_reached,median,lower_quartile,upper_quartile,"
-              "mean_final_fitness");
+              "parameter,value,seed,runs,reached,stopped,percent_reached,median,lower_quartile,"
+              "upper_quartile,mean_final_fitness");
     for (size_t k = 0; k < 3; ++k)
         EXPECT_TRUE(rows[k + 1].starts_with("mutation," + std::string(values[k]) + "," + seeds[k] + ",30,"))
             << rows[k + 1];

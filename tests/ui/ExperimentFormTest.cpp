@@ -240,6 +240,7 @@ TEST_F(ExperimentFormTest, BadInputIsNamedAndNothingStarts) {
         {"To", "3000000000", 2, "Offspring: the range must lie within 1 to 2147483647."},
         {"Runs", "5000000", 1,
          "The sweep asks for 10 values of 5000000 runs, more than 10000000 runs in all."},
+        {"To", "10000000", 2, "Offspring: the range has 10000000 values, more than 1000 (take a larger step)."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -79,21 +79,31 @@ with tempfile.TemporaryDirectory() as work:
                     written = os.path.join(work, args[args.index(option) + 1])
                     if not os.path.isfile(written) or os.path.getsize(written) == 0:
                         fail(f"{title}: `{command}` wrote no {args[args.index(option) + 1]}")
+            tables = html.unescape("".join(re.findall(r"<table>.*?</table>", block, re.S)))
+            figure = r"((?:> )?[\d.]+)"  # a number of generations, or "> 1000" for more than the limit
             for line in run.stdout.splitlines():
-                if m := re.match(r"summary: (\d+) of \d+ runs reached the target \([^)]*\); generations mean (\S+), "
-                                 r"median (\S+), min (\d+), max (\d+)$", line):
-                    tables = "".join(re.findall(r"<table>.*?</table>", block, re.S))
-                    for figure in m.groups():
-                        if not number_in(tables, figure):
-                            fail(f"{title}: `{command}` measures {figure}, which the table does not give: {line}")
-                elif m := re.match(r"point \w+=(\d+): .*?(\d+) reached the target .*?generations median (\S+) ", line):
-                    value, reached, median = m.groups()
+                if m := re.match(r"summary: (\d+) of \d+ runs reached the target \([^)]*\)"
+                                 r"(?:, (\d+) stopped at the limit of \d+)?; generations (?:mean ([\d.]+), )?"
+                                 rf"median {figure} \(quartiles {figure} to {figure}\), min {figure}, max {figure}"
+                                 r"(?:; mean of the \d+ that arrived ([\d.]+))?$", line):
+                    for number in m.groups():
+                        if number is not None and not number_in(tables, number):
+                            fail(f"{title}: `{command}` measures {number}, which the table does not give: {line}")
+                elif line.startswith("summary: "):
+                    fail(f"{title}: `{command}` prints a summary this check cannot read: {line}")
+                elif m := re.match(rf"point \w+=(\d+): .*?(\d+) reached the target .*?generations median {figure} "
+                                   rf"\(quartiles {figure} to {figure}\)", line):
+                    value, reached, median, lower, upper = m.groups()
                     row = row_for(block, value)
                     if row is None:
                         fail(f"{title}: the table has no row for {value}")
-                    elif reached not in row or (median if median != "-" else "\u2013") not in row:
+                    elif reached not in row or median not in row:
                         fail(f"{title}: the row for {value} reads {row}, but {reached} runs reached the target "
                              f"with median {median}")
+                    elif "Middle half" in block and f"{lower} to {upper}" not in row:
+                        fail(f"{title}: the row for {value} reads {row}, but its middle half is {lower} to {upper}")
+                elif line.startswith("point "):
+                    fail(f"{title}: `{command}` prints a point this check cannot read: {line}")
 
 if commands == 0:
     fail("the page gives no vorlan-sim commands to run")

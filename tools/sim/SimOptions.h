@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "ui/experiment/Sweep.h"
+#include "experiments/Sweep.h"
 
 namespace vorlan::sim {
 
-// The batches, sweeps and pictures are the Experiment window's; the tool prints what they give.
+// The batches, sweeps and pictures come from the experiments layer, which the Experiment window
+// uses too; the tool prints what they give.
 using namespace vorlan::experiment;
 
 struct SimOptions {

@@ -1,8 +1,9 @@
 #include "tools/sim/Simulator.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
-#include <fstream>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -13,9 +14,12 @@
 #include "engine/RandomSource.h"
 #include "engine/RunState.h"
 #include "engine/RunView.h"
-#include "ui/experiment/BatchReport.h"
-#include "ui/experiment/ExperimentPlot.h"
-#include "ui/experiment/Sweep.h"
+#include "experiments/BatchReport.h"
+#include "experiments/ExperimentPlot.h"
+#include "experiments/ExperimentRunner.h"
+#include "experiments/GenerationTally.h"
+#include "experiments/SaveFile.h"
+#include "experiments/Sweep.h"
 
 namespace vorlan::sim {
 
@@ -102,84 +106,95 @@ RunParameters ReadParameters(const SimOptions& options) {
     return {s.mutationPercent, s.offspringCount, s.maxGenerations};
 }
 
-// With --seed N run i takes N + i - 1; otherwise each run takes one seed from the clock, used as
-// --seed would use it, so the seed in the CSV file repeats the run.
-std::vector<uint32_t> RunSeeds(const SimOptions& options) {
-    std::vector<uint32_t> seeds;
-    seeds.reserve(static_cast<size_t>(*options.runs));
-    for (int64_t i = 0; i < *options.runs; ++i) {
-        if (options.seed) {
-            seeds.push_back(static_cast<uint32_t>(*options.seed + static_cast<uint64_t>(i)));
-        } else {
-            ReseedRandom();
-            seeds.push_back(RandomSource);
-        }
-    }
-    return seeds;
-}
-
-bool WriteCsv(const std::string& path, const std::vector<uint32_t>& seeds,
-              const std::vector<RunOutcome>& runs) {
-    std::ofstream csv(path, std::ios::binary);
-    WriteRunsCsv(csv, seeds, runs);
-    csv.close();
-    return static_cast<bool>(csv);
-}
-
 int DefaultJobs() {
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-// An output that cannot be written is found before the first run, not after the last: the file is
-// opened for writing now (and left to be written in full later).
+// An output that cannot be written is found before the first run, not after the last, and without
+// creating it: a refused command leaves no file behind.
 std::string FirstUnwritable(const SimOptions& options) {
     for (const std::string& path : {options.csvPath, options.plotPath})
-        if (!path.empty() && !std::ofstream(path, std::ios::binary | std::ios::app))
+        if (!path.empty() && !CanSave(path))
             return path;
     return {};
 }
 
-// Point k's runs take the seeds S_k, S_k + 1, ...; with --seed N, S_k is N + k * runs, so the
-// points together take the seeds a plain --runs of them all would; otherwise one clock seed a point.
-int RunSweep(const SimOptions& options, const RunParameters& base, std::ostream& out, std::ostream& err) {
-    const SweepSpec& spec = *options.sweep;
-    const int64_t runs = *options.runs;
-    const int jobs = options.jobs.value_or(DefaultJobs());
-    std::vector<PointSummary> points;
-    const std::vector<int64_t> values = SweepValues(spec);
-    for (size_t k = 0; k < values.size(); ++k) {
-        uint32_t seed = 0;
-        if (options.seed) {
-            seed =
-                static_cast<uint32_t>(*options.seed + static_cast<uint64_t>(k) * static_cast<uint64_t>(runs));
-        } else {
-            ReseedRandom();
-            seed = RandomSource;
-        }
-        std::vector<uint32_t> seeds(static_cast<size_t>(runs));
-        for (size_t i = 0; i < seeds.size(); ++i)
-            seeds[i] = static_cast<uint32_t>(seed + i);
-        RunParameters parameters = base;
-        (spec.parameter == SweptParameter::Mutation ? parameters.mutationPercent
-                                                    : parameters.offspringCount) =
-            static_cast<int32_t>(values[k]);
-        points.push_back(SummarisePoint(values[k], seed, BreedRuns(seeds, parameters, jobs, false).runs));
-        out << PointLine(spec.parameter, points.back()) << '\n';
-    }
-    if (!options.csvPath.empty()) {
-        std::ofstream csv(options.csvPath, std::ios::binary | std::ios::trunc);
-        WriteSweepCsv(csv, spec.parameter, points);
-        csv.close();
-        if (!csv) {
-            out.flush();
-            err << "vorlan-sim: cannot write " << options.csvPath << "\n";
-            return 1;
-        }
-    }
-    if (!options.plotPath.empty() && !WriteSweepPlot(options.plotPath, spec, points, base)) {
-        out.flush();
-        err << "vorlan-sim: cannot write " << options.plotPath << "\n";
+int CannotWrite(const std::string& path, const std::string& error, std::ostream& out, std::ostream& err) {
+    out.flush();
+    err << "vorlan-sim: cannot write " << path << ": " << error << "\n";
+    return 1;
+}
+
+// A worker that failed, or a thread that could not be started, fails the command.
+bool Failed(const ExperimentRunner& runner, std::ostream& out, std::ostream& err) {
+    const std::string error = runner.Error();
+    if (error.empty())
+        return false;
+    out.flush();
+    err << "vorlan-sim: " << error << "\n";
+    return true;
+}
+
+// The plan is bred on the one pool of workers the window uses too.
+int RunBatch(const ExperimentPlan& plan, const SimOptions& options, std::ostream& out, std::ostream& err) {
+    ExperimentRunner runner(plan, options.jobs.value_or(DefaultJobs()));
+    runner.Wait();
+    if (Failed(runner, out, err))
         return 1;
+    const std::vector<RunOutcome>& runs = runner.Outcomes(0);
+    GenerationTally tally;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        out << RunLine(static_cast<int64_t>(i) + 1, runs[i]) << '\n';
+        tally.Add(runs[i]);
+    }
+    out << SummaryLine(tally) << '\n';
+    if (!options.csvPath.empty()) {
+        const std::vector<uint32_t> seeds = runner.Seeds(0);
+        const std::string error =
+            SaveWhole(options.csvPath, [&](std::ostream& csv) { WriteRunsCsv(csv, seeds, runs); });
+        if (!error.empty())
+            return CannotWrite(options.csvPath, error, out, err);
+    }
+    if (!options.plotPath.empty()) {
+        const std::string error = WritePlot(options.plotPath, tally, runner.Fitness(), plan.parameters);
+        if (!error.empty())
+            return CannotWrite(options.plotPath, error, out, err);
+    }
+    return 0;
+}
+
+// Point k's runs take the seeds S_k, S_k + 1, ..., S_k being S + k * runs, so the points together
+// take the seeds a plain --runs of them all would.
+int RunSweep(const ExperimentPlan& plan, const SimOptions& options, std::ostream& out, std::ostream& err) {
+    ExperimentRunner runner(plan, options.jobs.value_or(DefaultJobs()));
+    const SweepSpec& spec = *plan.sweep;
+    std::vector<PointSummary> points;
+    // A point's line is printed once it and every point before it have finished, so a long sweep
+    // shows its progress in order.
+    for (bool done = false; !done;) {
+        done = runner.Done(); // before taking, so a point finishing meanwhile is taken next time round
+        const size_t shown = points.size();
+        runner.TakeFinishedPoints(points);
+        for (size_t k = shown; k < points.size(); ++k)
+            out << PointLine(spec.parameter, points[k]) << '\n';
+        if (points.size() > shown)
+            out.flush();
+        if (!done)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    runner.Wait();
+    if (Failed(runner, out, err))
+        return 1;
+    if (!options.csvPath.empty()) {
+        const std::string error = SaveWhole(
+            options.csvPath, [&](std::ostream& csv) { WriteSweepCsv(csv, spec.parameter, points); });
+        if (!error.empty())
+            return CannotWrite(options.csvPath, error, out, err);
+    }
+    if (!options.plotPath.empty()) {
+        const std::string error = WriteSweepPlot(options.plotPath, spec, points, plan.parameters);
+        if (!error.empty())
+            return CannotWrite(options.plotPath, error, out, err);
     }
     return 0;
 }
@@ -196,35 +211,31 @@ int RunSimulator(const SimOptions& options, std::ostream& out, std::ostream& err
             SimulateRun(options, out);
             return 0;
         }
-        const RunParameters parameters = ReadParameters(options);
+        ExperimentPlan plan;
+        plan.parameters = ReadParameters(options);
         if (const std::string path = FirstUnwritable(options); !path.empty()) {
             err << "vorlan-sim: cannot write " << path << "\n";
             return 2;
         }
-        if (options.sweep)
-            return RunSweep(options, parameters, out, err);
-        const std::vector<uint32_t> seeds = RunSeeds(options);
-        const BatchResult batch =
-            BreedRuns(seeds, parameters, options.jobs.value_or(DefaultJobs()), !options.plotPath.empty());
-        for (size_t i = 0; i < batch.runs.size(); ++i)
-            out << RunLine(static_cast<int64_t>(i) + 1, batch.runs[i]) << '\n';
-        out << SummaryLine(batch.runs) << '\n';
-        if (!options.csvPath.empty() && !WriteCsv(options.csvPath, seeds, batch.runs)) {
-            out.flush();
-            err << "vorlan-sim: cannot write " << options.csvPath << "\n";
-            return 1;
-        }
-        if (!options.plotPath.empty() && !WritePlot(options.plotPath, batch, parameters)) {
-            out.flush();
-            err << "vorlan-sim: cannot write " << options.plotPath << "\n";
-            return 1;
-        }
-        return 0;
+        plan.runs = *options.runs;
+        plan.sweep = options.sweep;
+        plan.traceFitness = !options.sweep && !options.plotPath.empty();
+        plan.handOverRuns = false; // read in run order once all have finished
+        // One seed for the whole batch, so the batch can be repeated: given, or drawn once and shown.
+        plan.seed = options.seed ? *options.seed : ClockSeed();
+        if (!options.seed)
+            out << "seed: " << plan.seed << " (from the clock; --seed " << plan.seed << " repeats these runs)\n";
+        return plan.sweep ? RunSweep(plan, options, out, err) : RunBatch(plan, options, out, err);
     } catch (const ConversionError& e) {
         out.flush();
         // The window's error box appends a full stop; so does the simulator.
         err << "vorlan-sim: " << e.what() << ".\n";
         return 2;
+    } catch (const std::bad_alloc&) {
+        // Ten million runs' results need more memory than a small machine may have to give.
+        out.flush();
+        err << "vorlan-sim: not enough memory for these runs\n";
+        return 1;
     }
 }
 

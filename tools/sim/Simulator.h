@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <ostream>
 
-#include "ui/experiment/BatchRuns.h"
+#include "experiments/BatchRuns.h"
 #include "tools/sim/SimOptions.h"
 
 namespace vorlan::sim {

@@ -2,7 +2,7 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <new>
 #include <thread>
 
 #include "control/ParseInteger.h"
@@ -14,8 +14,9 @@
 #include "platform/windows/Dialogs.h"
 #include "platform/windows/Timer.h"
 #include "resources/EmbeddedText.h"
-#include "ui/experiment/BatchReport.h"
-#include "ui/experiment/ExperimentPlot.h"
+#include "experiments/BatchReport.h"
+#include "experiments/ExperimentPlot.h"
+#include "experiments/SaveFile.h"
 #include "widgets/KitProgressBar.h"
 
 namespace vorlan {
@@ -244,7 +245,14 @@ void TExperimentForm::StartButtonClick() {
     timeLeft_->SetText("Starting");
     const int threads =
         threads_ > 0 ? threads_ : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    runner_ = std::make_unique<ExperimentRunner>(plan, threads);
+    try {
+        runner_ = std::make_unique<ExperimentRunner>(plan, threads, ExperimentRunner::Rank::BelowWindow);
+    } catch (const std::bad_alloc&) {
+        // The results of ten million runs may need more memory than the machine has to give.
+        timeLeft_->SetText("");
+        MessageDialog("There is not enough memory for " + std::to_string(plan.runs) + " runs.");
+        return;
+    }
     clock_.start();
     nextRefreshAt_ = 0;
     longestRefreshMs_ = 0;
@@ -310,14 +318,13 @@ void TExperimentForm::Refresh(bool final) {
     const ExperimentPlan& plan = runner_->Plan();
     bool changed = false;
     if (plan.sweep) {
-        std::vector<PointSummary> points = runner_->FinishedPoints();
-        if (points.size() != points_.size() || final) {
-            points_ = std::move(points);
-            changed = true;
-            summary_->Lines().Clear();
-            for (const PointSummary& point : points_)
-                summary_->Lines().Add(PointLine(plan.sweep->parameter, point));
-        }
+        // The summary grows by the points that finished since the last refresh, so a refresh costs
+        // the same at the thousandth value as at the tenth.
+        const size_t shown = points_.size();
+        runner_->TakeFinishedPoints(points_);
+        for (size_t k = shown; k < points_.size(); ++k)
+            summary_->Lines().Add(PointLine(plan.sweep->parameter, points_[k]));
+        changed = points_.size() != shown || final;
     } else {
         taken_.clear();
         runner_->TakeFinishedRuns(taken_, &fitness_);
@@ -355,8 +362,13 @@ void TExperimentForm::Finish() {
     runner_->Wait();
     complete_ = !runner_->Cancelled();
     Refresh(true);
-    progress_->SetValue(100);
     SetRunning(false);
+    if (const std::string error = runner_->Error(); !error.empty()) {
+        timeLeft_->SetText("Stopped");
+        MessageDialog("The experiment stopped: " + error + ".");
+        return;
+    }
+    progress_->SetValue(100);
     timeLeft_->SetText("Done in " + Duration(static_cast<double>(clock_.elapsed()) / 1000));
 }
 
@@ -370,14 +382,14 @@ void TExperimentForm::SaveDataButtonClick() {
     const auto path = SaveFileDialog("Save data", name, "CSV files (*.csv)");
     if (!path)
         return;
-    std::ofstream out(*path, std::ios::binary | std::ios::trunc);
-    if (plan.sweep)
-        WriteSweepCsv(out, plan.sweep->parameter, runner_->FinishedPoints());
-    else
-        WriteRunsCsv(out, runner_->Seeds(0), runner_->Outcomes(0));
-    out.close();
-    if (!out)
-        MessageDialog("Could not write " + *path + ".");
+    const std::string error = SaveWhole(*path, [&](std::ostream& out) {
+        if (plan.sweep)
+            WriteSweepCsv(out, plan.sweep->parameter, runner_->FinishedPoints());
+        else
+            WriteRunsCsv(out, runner_->Seeds(0), runner_->Outcomes(0));
+    });
+    if (!error.empty())
+        MessageDialog("Could not write " + *path + ": " + error + ".");
 }
 
 void TExperimentForm::SavePictureButtonClick() {
@@ -389,8 +401,8 @@ void TExperimentForm::SavePictureButtonClick() {
                                      "PNG pictures (*.png)");
     if (!path)
         return;
-    if (!picture.save(QString::fromStdString(*path), "PNG"))
-        MessageDialog("Could not write " + *path + ".");
+    if (const std::string error = SavePng(*path, picture); !error.empty())
+        MessageDialog("Could not write " + *path + ": " + error + ".");
 }
 
 } // namespace vorlan

@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "platform/windows/Form.h"
-#include "ui/experiment/ExperimentRunner.h"
-#include "ui/main/ControlAdapters.h"
+#include "experiments/ExperimentRunner.h"
+#include "experiments/GenerationTally.h"
+#include "ui/adapters/ControlAdapters.h"
 
 namespace vorlan {
 

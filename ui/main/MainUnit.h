@@ -7,7 +7,7 @@
 #include "control/RunHandlers.h"
 #include "engine/RunView.h"
 #include "platform/windows/Form.h"
-#include "ui/main/ControlAdapters.h"
+#include "ui/adapters/ControlAdapters.h"
 #include "ui/main/GenerationDisplay.h"
 
 namespace vorlan {

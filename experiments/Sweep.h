@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/experiment/BatchRuns.h"
+#include "experiments/BatchRuns.h"
+#include "experiments/GenerationTally.h"
 
 namespace vorlan::experiment {
 
@@ -26,9 +27,12 @@ struct SweepSpec {
 
 // Every run the tool is asked for, sweep or not, counts against this.
 inline constexpr int64_t MaxRuns = 10'000'000;
+// A sweep has at most this many values: more than a picture can show apart, and few enough that
+// a window's list of them stays short.
+inline constexpr int64_t MaxSweepValues = 1000;
 
 // "mutation=FROM:TO[:STEP]" or "offspring=FROM:TO[:STEP]", STEP a whole number or "xK" (K at least
-// 2); the step is 1 when left out. The error says what is wrong.
+// 2); the step is 1 when left out; at most MaxSweepValues values. The error says what is wrong.
 struct ParsedSweep {
     std::optional<SweepSpec> spec;
     std::string error;
@@ -51,21 +55,22 @@ struct PointSummary {
     uint32_t seed = 0;
     int64_t runs = 0;
     int64_t reached = 0;
-    // Generations of the runs that reached the target: the median and the quartiles (medians of the
-    // lower and the upper half); none when no run reached it.
-    std::optional<double> median = {};
-    std::optional<double> lowerQuartile = {};
-    std::optional<double> upperQuartile = {};
+    int32_t limit = 0; // the generation limit, where runs stopped
+    // Generations over every run, a stopped one counted as more than the limit (GenerationTally).
+    Figure median = {};
+    Figure lowerQuartile = {};
+    Figure upperQuartile = {};
     double meanFinalFitness = 0;
 };
 
 PointSummary SummarisePoint(int64_t value, uint32_t seed, const std::vector<RunOutcome>& runs);
 
-// "point mutation=5: seed 1, 100 runs, 84 reached the target (84%); generations median 73
-// (quartiles 60 to 91); mean final fitness 27.8"
+// "point mutation=5: seed 1, 100 runs, 84 reached the target (84%), 16 stopped at the limit of 100;
+// generations median 73 (quartiles 60 to > 100); mean final fitness 27.8" (no stopped runs: no
+// "stopped" part)
 std::string PointLine(SweptParameter parameter, const PointSummary& point);
-inline constexpr const char* SweepCsvHeader = "parameter,value,seed,runs,reached,percent_reached,median,"
-                                              "lower_quartile,upper_quartile,mean_final_fitness";
+inline constexpr const char* SweepCsvHeader = "parameter,value,seed,runs,reached,stopped,percent_reached,"
+                                              "median,lower_quartile,upper_quartile,mean_final_fitness";
 std::string PointCsvRow(SweptParameter parameter, const PointSummary& point);
 // The header and a row per point: the file the tool and the window write.
 void WriteSweepCsv(std::ostream& out, SweptParameter parameter, const std::vector<PointSummary>& points);

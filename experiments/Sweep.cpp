@@ -1,4 +1,4 @@
-#include "ui/experiment/Sweep.h"
+#include "experiments/Sweep.h"
 
 #include <algorithm>
 #include <charconv>
@@ -27,14 +27,6 @@ std::vector<std::string> Split(const std::string& text, char by) {
         parts.push_back(text.substr(start, at - start));
     parts.push_back(text.substr(start));
     return parts;
-}
-
-// The middle of a sorted range, as the summary line takes it: the mean of the two middle values
-// of an even count.
-double Middle(const std::vector<int32_t>& sorted, size_t begin, size_t end) {
-    const size_t n = end - begin;
-    const size_t half = begin + n / 2;
-    return n % 2 ? sorted[half] : (static_cast<double>(sorted[half - 1]) + sorted[half]) / 2;
 }
 
 } // namespace
@@ -79,6 +71,9 @@ ParsedSweep ReadSweepRange(SweptParameter parameter, const std::string& fromText
                                       stepText + " is not)"};
         spec.step = *by;
     }
+    if (const int64_t values = SweepPointCount(spec); values > MaxSweepValues)
+        return {std::nullopt, "the range has " + std::to_string(values) + " values, more than " +
+                                  std::to_string(MaxSweepValues) + " (take a larger step)"};
     return {spec, {}};
 }
 
@@ -129,45 +124,42 @@ std::vector<int64_t> SweepValues(const SweepSpec& spec) {
 
 PointSummary SummarisePoint(int64_t value, uint32_t seed, const std::vector<RunOutcome>& runs) {
     PointSummary point{.value = value, .seed = seed, .runs = static_cast<int64_t>(runs.size())};
-    std::vector<int32_t> generations;
+    GenerationTally tally;
+    tally.Add(runs);
     double fitness = 0;
-    for (const RunOutcome& run : runs) {
-        if (run.targetReached)
-            generations.push_back(run.generations);
+    for (const RunOutcome& run : runs)
         fitness += run.fitness;
-    }
-    point.reached = static_cast<int64_t>(generations.size());
+    point.reached = tally.Reached();
+    point.limit = tally.Limit();
     point.meanFinalFitness = runs.empty() ? 0 : fitness / static_cast<double>(runs.size());
-    if (!generations.empty()) {
-        std::sort(generations.begin(), generations.end());
-        const size_t n = generations.size();
-        point.median = Middle(generations, 0, n);
-        // The halves leave out the middle value of an odd count; a single run is its own quartiles.
-        point.lowerQuartile = n == 1 ? generations[0] : Middle(generations, 0, n / 2);
-        point.upperQuartile = n == 1 ? generations[0] : Middle(generations, n - n / 2, n);
+    if (!runs.empty()) {
+        point.median = tally.Median();
+        point.lowerQuartile = tally.LowerQuartile();
+        point.upperQuartile = tally.UpperQuartile();
     }
     return point;
 }
 
 std::string PointLine(SweptParameter parameter, const PointSummary& p) {
-    const auto figure = [](const std::optional<double>& v) {
-        return v ? FormatNumber(*v) : std::string("-");
-    };
+    const int64_t stopped = p.runs - p.reached;
     return "point " + std::string(SweptName(parameter)) + "=" + std::to_string(p.value) + ": seed " +
            std::to_string(p.seed) + ", " + std::to_string(p.runs) + " runs, " + std::to_string(p.reached) +
            " reached the target (" +
            FormatNumber(p.runs ? 100.0 * static_cast<double>(p.reached) / static_cast<double>(p.runs) : 0) +
-           "%); generations median " + figure(p.median) + " (quartiles " + figure(p.lowerQuartile) + " to " +
-           figure(p.upperQuartile) + "); mean final fitness " + FormatNumber(p.meanFinalFitness);
+           "%)" +
+           (stopped ? ", " + std::to_string(stopped) + " stopped at the limit of " + std::to_string(p.limit)
+                    : std::string()) +
+           "; generations median " + FigureText(p.median) + " (quartiles " + FigureText(p.lowerQuartile) +
+           " to " + FigureText(p.upperQuartile) + "); mean final fitness " + FormatNumber(p.meanFinalFitness);
 }
 
 std::string PointCsvRow(SweptParameter parameter, const PointSummary& p) {
-    const auto figure = [](const std::optional<double>& v) { return v ? FormatNumber(*v) : std::string(); };
     return std::string(SweptName(parameter)) + "," + std::to_string(p.value) + "," + std::to_string(p.seed) +
            "," + std::to_string(p.runs) + "," + std::to_string(p.reached) + "," +
+           std::to_string(p.runs - p.reached) + "," +
            FormatNumber(p.runs ? 100.0 * static_cast<double>(p.reached) / static_cast<double>(p.runs) : 0) +
-           "," + figure(p.median) + "," + figure(p.lowerQuartile) + "," + figure(p.upperQuartile) + "," +
-           FormatNumber(p.meanFinalFitness);
+           "," + FigureCsv(p.median) + "," + FigureCsv(p.lowerQuartile) + "," + FigureCsv(p.upperQuartile) +
+           "," + FormatNumber(p.meanFinalFitness);
 }
 
 void WriteSweepCsv(std::ostream& out, SweptParameter parameter, const std::vector<PointSummary>& points) {

@@ -1,8 +1,8 @@
 #pragma once
-// An experiment bred on worker threads while a window goes on handling events: the same number of
-// runs at one setting, or at each value of a sweep. The window asks now and then how far it has
-// come and takes what has finished; Cancel stops every worker within a generation (or a part of a
-// generation, see ChildrenPerPart).
+// An experiment bred on worker threads: the same number of runs at one setting, or at each value of
+// a sweep. It is the one pool of workers both vorlan-sim and the Experiment window use: the tool
+// waits for it, the window asks now and then how far it has come and takes what has finished;
+// Cancel stops every worker within a generation (or a part of a generation, see ChildrenPerPart).
 //
 // Point k's run i takes the seed S + k * runs + i, as vorlan-sim's --seed S gives it, so the
 // results, and the files written from them, are the same on any number of threads.
@@ -11,11 +11,13 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
-#include "ui/experiment/BatchRuns.h"
-#include "ui/experiment/Sweep.h"
+#include "experiments/BatchRuns.h"
+#include "experiments/FitnessByGeneration.h"
+#include "experiments/Sweep.h"
 
 namespace vorlan::experiment {
 
@@ -25,6 +27,9 @@ struct ExperimentPlan {
     uint32_t seed = 0;
     std::optional<SweepSpec> sweep;
     bool traceFitness = false; // the mean best fitness by generation, for the picture of one setting
+    // Finished runs are kept for TakeFinishedRuns, for a window that counts them as they come; a tool
+    // that waits for the end reads Outcomes instead and needs no second copy of every run.
+    bool handOverRuns = true;
 };
 
 // The plan's values: the sweep's, or the one setting's (its mutation percentage).
@@ -34,8 +39,14 @@ uint32_t PointSeed(const ExperimentPlan& plan, size_t point);
 
 class ExperimentRunner {
 public:
-    // Starts at once on the given number of threads (at least one).
-    ExperimentRunner(ExperimentPlan plan, int threads);
+    // How the workers share the machine: a window's workers give way to its thread (and to the rest
+    // of the desktop) whenever it wants a core; a command-line tool's breed at the usual rank, so
+    // other work on a busy machine does not starve them.
+    enum class Rank { Usual, BelowWindow };
+
+    // Starts at once on the given number of threads (at least one). A thread that cannot be started
+    // stops the experiment, and Error() says so.
+    ExperimentRunner(ExperimentPlan plan, int threads, Rank rank = Rank::Usual);
     // Cancels and waits.
     ~ExperimentRunner();
     ExperimentRunner(const ExperimentRunner&) = delete;
@@ -47,36 +58,43 @@ public:
     // Asks the workers to stop and waits for them.
     void Cancel();
     bool Cancelled() const { return stop_.load(); }
-    // Waits until every run has finished (or the workers were cancelled).
+    // Waits until every run has finished (or the workers were cancelled or failed).
     void Wait();
-    // Every worker has ended, by finishing or by Cancel.
+    // Every worker has ended, by finishing, by Cancel or by a failure.
     bool Done() const { return workersLeft_.load() == 0; }
+    // What stopped the experiment when a thread could not be started or a worker failed; empty
+    // otherwise. The experiment then counts as cancelled.
+    std::string Error() const;
 
     int64_t RunsDone() const { return runsDone_.load(); }
     int64_t RunsTotal() const { return runsTotal_; }
 
     // The points whose runs have all finished, in the order of their values.
     std::vector<PointSummary> FinishedPoints() const;
+    // Appends the points that finished since the last call and follow every point before them, so
+    // a list of them grows in the order of the values, by the new ones only.
+    void TakeFinishedPoints(std::vector<PointSummary>& into);
     // Appends the runs that finished since the last call, in no set order,
     // and gives the best fitness by generation of every run finished so far.
     void TakeFinishedRuns(std::vector<RunOutcome>& into, FitnessByGeneration* fitness);
+    // The best fitness by generation of every run finished so far.
+    FitnessByGeneration Fitness() const;
     // Once Done and not cancelled: point k's runs in run order, and their seeds.
     const std::vector<RunOutcome>& Outcomes(size_t point) const { return outcomes_[point]; }
     std::vector<uint32_t> Seeds(size_t point) const;
 
 private:
-    struct Block {
-        size_t point;
-        int64_t first;
-        int64_t count;
-    };
     void Work();
+    void BreedBlock(size_t block, FitnessTrace& trace, FitnessByGeneration& blockFitness);
+    void Fail(const std::string& what);
 
     ExperimentPlan plan_;
+    Rank rank_;
     std::vector<int64_t> values_;
-    std::vector<Block> blocks_;
+    int64_t blocksPerPoint_ = 0;
+    int64_t blocks_ = 0;
     std::vector<std::vector<RunOutcome>> outcomes_; // each worker writes only its own blocks' runs
-    std::atomic<size_t> nextBlock_{0};
+    std::atomic<int64_t> nextBlock_{0};
     std::atomic<bool> stop_{false};
     std::atomic<int64_t> runsDone_{0};
     std::atomic<int> workersLeft_{0};
@@ -85,8 +103,10 @@ private:
     mutable std::mutex mutex_; // guards what follows
     std::vector<int64_t> pointRunsDone_;
     std::vector<std::optional<PointSummary>> summaries_;
+    size_t pointsTaken_ = 0;
     std::vector<RunOutcome> finished_; // runs finished since the last TakeFinishedRuns
     FitnessByGeneration fitness_;
+    std::string error_;
 
     std::vector<std::thread> threads_;
 };

@@ -6,8 +6,10 @@
 
 #include <vector>
 
-#include "ui/experiment/BatchRuns.h"
-#include "ui/experiment/Sweep.h"
+#include "experiments/BatchRuns.h"
+#include "experiments/FitnessByGeneration.h"
+#include "experiments/GenerationTally.h"
+#include "experiments/Sweep.h"
 
 #include <QSize>
 
@@ -24,15 +26,17 @@ inline constexpr int PlotHeight = 900;
 // A batch at one setting: the runs finished so far, and the fitness of those same runs.
 QImage BatchPlot(const GenerationTally& runs, const FitnessByGeneration& fitness,
                  const RunParameters& parameters, QSize size);
-// Draws offscreen (no display needed) and writes a PNG file; false when it cannot be written.
-bool WritePlot(const std::string& path, const BatchResult& batch, const RunParameters& parameters);
+// Draws offscreen (no display needed) and saves a PNG file whole (SaveFile.h); the error, or empty.
+std::string WritePlot(const std::string& path, const GenerationTally& runs, const FitnessByGeneration& fitness,
+                      const RunParameters& parameters);
 
 // A sweep: the share of runs that reached the target, and the median generations with the band
-// between the quartiles, against the swept value; the other parameters in the title.
+// between the quartiles (runs stopped at the limit counted as more than it), against the swept
+// value; the other parameters in the title.
 // Its axis of swept values runs over the whole sweep, spaced by the factor when the sweep multiplies.
 QImage SweepPlot(const SweepSpec& spec, const std::vector<PointSummary>& points, const RunParameters& fixed,
                  QSize size);
-bool WriteSweepPlot(const std::string& path, const SweepSpec& spec, const std::vector<PointSummary>& points,
-                    const RunParameters& fixed);
+std::string WriteSweepPlot(const std::string& path, const SweepSpec& spec,
+                           const std::vector<PointSummary>& points, const RunParameters& fixed);
 
 } // namespace vorlan::experiment

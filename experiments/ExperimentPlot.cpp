@@ -1,4 +1,4 @@
-#include "ui/experiment/ExperimentPlot.h"
+#include "experiments/ExperimentPlot.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -10,9 +10,27 @@
 #include <map>
 #include <memory>
 
+#include "experiments/SaveFile.h"
+
 namespace vorlan::experiment {
 
 namespace {
+
+// Up to this many values a sweep's points are marked with dots; beyond, the dots would run together
+// into a thick line, and drawing them would make a window's refresh grow with the sweep.
+constexpr size_t MostMarkedPoints = 100;
+
+// A line through many points, drawn segment by segment: a wide pen stroked along one long zigzag
+// path costs a hundred times more (140 ms against 9 for a sweep of 1000 noisy values).
+void DrawLine(QPainter& p, const std::vector<QPointF>& through) {
+    std::vector<QLineF> segments;
+    for (size_t i = 1; i < through.size(); ++i)
+        segments.emplace_back(through[i - 1], through[i]);
+    QPen pen = p.pen();
+    pen.setCapStyle(Qt::RoundCap);
+    p.setPen(pen);
+    p.drawLines(segments.data(), static_cast<int>(segments.size()));
+}
 
 // Fonts need an application object; the picture is drawn without a display.
 void EnsureApplication() {
@@ -53,16 +71,18 @@ struct SweptAxis {
 };
 
 SweptAxis AxisOf(const SweepSpec& spec) {
-    const std::vector<int64_t> values = SweepValues(spec);
+    // Worked out from the range, not listed, so a long sweep costs no more than a short one.
+    const int64_t count = SweepPointCount(spec);
     SweptAxis axis;
     axis.x0 = static_cast<double>(spec.from);
-    axis.x1 = values.empty() ? axis.x0 : static_cast<double>(values.back());
-    axis.logarithmic = spec.multiply && values.size() > 1;
+    axis.x1 = spec.multiply ? axis.x0 * std::pow(static_cast<double>(spec.step), static_cast<double>(count - 1))
+                            : axis.x0 + static_cast<double>(spec.step) * static_cast<double>(count - 1);
+    axis.logarithmic = spec.multiply && count > 1;
     if (axis.logarithmic) {
         // At most about ten labelled ticks.
-        const size_t every = (values.size() + 9) / 10;
-        for (size_t i = 0; i < values.size(); i += every)
-            axis.ticks.push_back(static_cast<double>(values[i]));
+        const int64_t every = (count + 9) / 10;
+        for (int64_t i = 0; i < count; i += every)
+            axis.ticks.push_back(axis.x0 * std::pow(static_cast<double>(spec.step), static_cast<double>(i)));
     }
     if (axis.x1 <= axis.x0)
         axis.x1 = axis.x0 + 1;
@@ -148,6 +168,15 @@ void DrawHistogram(QPainter& p, QRectF area, const GenerationTally& runs) {
     DrawCaption(
         p, area,
         QString("Generations to the target: %1 of %2 runs reached it").arg(runs.Reached()).arg(runs.Runs()));
+    if (runs.Stopped()) {
+        // Runs stopped by the limit took more than it: they have no bar, but they are counted.
+        QFont font = p.font();
+        font.setPixelSize(16);
+        p.setFont(font);
+        p.setPen(QColor(0x55, 0x55, 0x55));
+        p.drawText(QRectF(area.left() + 10, area.top() + 4, area.width() - 20, 24), Qt::AlignRight | Qt::AlignTop,
+                   QString("%1 stopped at the limit of %2, not shown").arg(runs.Stopped()).arg(runs.Limit()));
+    }
     if (reached.empty()) {
         Axes(p, area, 0, 1, 0, 1).Draw("Generations to the target", "Runs", 1, 1);
         p.drawText(area, Qt::AlignCenter, "No run reached the target");
@@ -180,14 +209,16 @@ void DrawHistogram(QPainter& p, QRectF area, const GenerationTally& runs) {
 
 void DrawFitness(QPainter& p, QRectF area, const FitnessByGeneration& f, int64_t runs) {
     const int32_t last = f.Generations();
-    // Two points a pixel are as fine as the line can show; long runs are drawn through every k-th
-    // generation (and the last), so a million generations cost no more than a thousand.
-    const int32_t every = std::max(1, static_cast<int32_t>(std::ceil(last / (2 * area.width()))));
+    const int32_t step = f.Step();
+    // The record keeps at most a few thousand generations, every step-th; two points a pixel are as
+    // fine as the line can show, so it is drawn through every k-th kept one (and the last).
+    const int32_t points = f.Points();
+    const int32_t every = std::max(1, static_cast<int32_t>(std::ceil(points / (2 * area.width()))));
     std::vector<int32_t> shown;
-    for (int32_t g = 1; g <= last; g += every)
-        shown.push_back(g);
-    if (!shown.empty() && shown.back() != last)
-        shown.push_back(last);
+    for (int32_t i = 0; i < points; i += every)
+        shown.push_back((i + 1) * step);
+    if (points > 0 && shown.back() != points * step)
+        shown.push_back(points * step);
     DrawCaption(p, area, "Mean best fitness by generation, \u00B1 one standard deviation");
     Axes axes(p, area, 0, std::max(1, last), 0, 28);
     axes.Draw("Generation", "Best fitness (of 28 letters)", NiceStep(std::max(1, last), 8), 4);
@@ -195,7 +226,7 @@ void DrawFitness(QPainter& p, QRectF area, const FitnessByGeneration& f, int64_t
     for (int32_t g : shown) {
         const double m = f.Mean(g, runs), s = f.StandardDeviation(g, runs);
         const QPointF upper = axes.At(g, std::min(28.0, m + s));
-        if (g == 1) {
+        if (g == shown.front()) {
             band.moveTo(upper);
             mean.moveTo(axes.At(g, m));
         } else {
@@ -226,61 +257,69 @@ void DrawShare(QPainter& p, QRectF area, SweptParameter parameter, const std::ve
     Axes axes(p, area, x, 0, 100);
     axes.Draw(parameter == SweptParameter::Mutation ? "% Mutations" : "Offspring",
               "Runs reaching the target (%)", NiceStep(x.x1 - x.x0, 8), 20);
-    QPainterPath line;
+    std::vector<QPointF> line;
     p.setPen(QPen(QColor(0x2E, 0x7D, 0x32), 3));
     p.setBrush(QColor(0x2E, 0x7D, 0x32));
-    for (size_t i = 0; i < points.size(); ++i) {
-        const PointSummary& point = points[i];
+    for (const PointSummary& point : points) {
         const double share =
             point.runs ? 100.0 * static_cast<double>(point.reached) / static_cast<double>(point.runs) : 0;
-        const QPointF at = axes.At(static_cast<double>(point.value), share);
-        i == 0 ? line.moveTo(at) : line.lineTo(at);
-        p.drawEllipse(at, 5, 5);
+        line.push_back(axes.At(static_cast<double>(point.value), share));
+        if (points.size() <= MostMarkedPoints)
+            p.drawEllipse(line.back(), 5, 5);
     }
     p.setBrush(Qt::NoBrush);
-    p.drawPath(line);
+    DrawLine(p, line);
 }
 
 void DrawMedian(QPainter& p, QRectF area, SweptParameter parameter, const std::vector<PointSummary>& points,
                 const SweptAxis& x) {
     DrawCaption(p, area, "Generations to the target: median and quartiles");
+    // Every run counts: a figure that falls on a run stopped at the limit is only a bound ("more
+    // than"), drawn at that bound with an open marker, the limit itself a dashed line.
     double top = 1;
-    for (const PointSummary& point : points)
-        if (point.upperQuartile)
-            top = std::max(top, *point.upperQuartile);
+    int32_t limit = 0;
+    for (const PointSummary& point : points) {
+        top = std::max(top, point.upperQuartile.value);
+        if (point.reached < point.runs)
+            limit = std::max(limit, point.limit);
+    }
     const double yStep = std::max(1.0, NiceStep(top, 6));
     Axes axes(p, area, x, 0, std::ceil(top * 1.05 / yStep) * yStep);
     axes.Draw(parameter == SweptParameter::Mutation ? "% Mutations" : "Offspring", "Generations",
               NiceStep(x.x1 - x.x0, 8), yStep);
-    // The band and the line run through the points where some run reached the target.
-    std::vector<const PointSummary*> reached;
-    for (const PointSummary& point : points)
-        if (point.median)
-            reached.push_back(&point);
-    if (reached.empty()) {
-        p.drawText(area, Qt::AlignCenter, "No run reached the target");
+    if (points.empty())
         return;
+    QPainterPath band;
+    std::vector<QPointF> median;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const double v = static_cast<double>(points[i].value);
+        i == 0 ? band.moveTo(axes.At(v, points[i].upperQuartile.value))
+               : band.lineTo(axes.At(v, points[i].upperQuartile.value));
+        median.push_back(axes.At(v, points[i].median.value));
     }
-    QPainterPath band, median;
-    for (size_t i = 0; i < reached.size(); ++i) {
-        const double v = static_cast<double>(reached[i]->value);
-        i == 0 ? band.moveTo(axes.At(v, *reached[i]->upperQuartile))
-               : band.lineTo(axes.At(v, *reached[i]->upperQuartile));
-        i == 0 ? median.moveTo(axes.At(v, *reached[i]->median))
-               : median.lineTo(axes.At(v, *reached[i]->median));
-    }
-    for (auto point = reached.rbegin(); point != reached.rend(); ++point)
-        band.lineTo(axes.At(static_cast<double>((*point)->value), *(*point)->lowerQuartile));
+    for (auto point = points.rbegin(); point != points.rend(); ++point)
+        band.lineTo(axes.At(static_cast<double>(point->value), point->lowerQuartile.value));
     band.closeSubpath();
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x5B, 0x9B, 0xD5, 110));
     p.drawPath(band);
     p.setBrush(Qt::NoBrush);
+    if (limit > 0) {
+        p.setPen(QPen(QColor(0x88, 0x88, 0x88), 2, Qt::DashLine));
+        p.drawLine(axes.At(x.x0, limit), axes.At(x.x1, limit));
+        QFont font = p.font();
+        font.setPixelSize(16);
+        p.setFont(font);
+        p.setPen(QColor(0x55, 0x55, 0x55));
+        p.drawText(axes.At(x.x0, limit) + QPointF(8, -8),
+                   QString("limit %1: a median on this line means more than that").arg(limit));
+    }
     p.setPen(QPen(QColor(0x1F, 0x4E, 0x79), 3));
-    p.drawPath(median);
-    p.setBrush(QColor(0x1F, 0x4E, 0x79));
-    for (const PointSummary* point : reached)
-        p.drawEllipse(axes.At(static_cast<double>(point->value), *point->median), 5, 5);
+    DrawLine(p, median);
+    for (size_t i = 0; points.size() <= MostMarkedPoints && i < points.size(); ++i) {
+        p.setBrush(points[i].median.moreThan ? QColor(Qt::white) : QColor(0x1F, 0x4E, 0x79));
+        p.drawEllipse(axes.At(static_cast<double>(points[i].value), points[i].median.value), 5, 5);
+    }
     p.setBrush(Qt::NoBrush);
 }
 
@@ -333,9 +372,9 @@ QImage SweepPlot(const SweepSpec& spec, const std::vector<PointSummary>& points,
     return image;
 }
 
-bool WriteSweepPlot(const std::string& path, const SweepSpec& spec, const std::vector<PointSummary>& points,
-                    const RunParameters& fixed) {
-    return SweepPlot(spec, points, fixed, {PlotWidth, PlotHeight}).save(QString::fromStdString(path), "PNG");
+std::string WriteSweepPlot(const std::string& path, const SweepSpec& spec,
+                           const std::vector<PointSummary>& points, const RunParameters& fixed) {
+    return SavePng(path, SweepPlot(spec, points, fixed, {PlotWidth, PlotHeight}));
 }
 
 QImage BatchPlot(const GenerationTally& runs, const FitnessByGeneration& fitness,
@@ -354,11 +393,9 @@ QImage BatchPlot(const GenerationTally& runs, const FitnessByGeneration& fitness
     return image;
 }
 
-bool WritePlot(const std::string& path, const BatchResult& batch, const RunParameters& parameters) {
-    GenerationTally runs;
-    runs.Add(batch.runs);
-    return BatchPlot(runs, batch.fitness, parameters, {PlotWidth, PlotHeight})
-        .save(QString::fromStdString(path), "PNG");
+std::string WritePlot(const std::string& path, const GenerationTally& runs, const FitnessByGeneration& fitness,
+                      const RunParameters& parameters) {
+    return SavePng(path, BatchPlot(runs, fitness, parameters, {PlotWidth, PlotHeight}));
 }
 
 } // namespace vorlan::experiment

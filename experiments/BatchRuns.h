@@ -1,0 +1,37 @@
+#pragma once
+// One run of an experiment. Each run is what the window breeds after start-up and one Run at the
+// fastest speed with every re-seed fixed to the run's seed, but computed from that seed alone, so
+// runs need no shared generator and give the same results on any thread.
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "engine/Phrase.h"
+
+namespace vorlan::experiment {
+
+class FitnessTrace;
+
+struct RunParameters {
+    int32_t mutationPercent;
+    int32_t offspringCount;
+    int32_t maxGenerations;
+};
+
+struct RunOutcome {
+    int32_t generations = 0;
+    bool targetReached = false;
+    int32_t fitness = 0;
+};
+
+// A generation of more offspring than this is bred in parts of this many, so that a stop request is
+// seen between them; the parts give the same winner as one call.
+inline constexpr int64_t ChildrenPerPart = 65536;
+
+// One run from seed; fitness, when given, receives the best fitness after each generation. When
+// stop is given and becomes true, the run ends early with an outcome that means nothing.
+RunOutcome BreedRun(uint32_t seed, const RunParameters& parameters, FitnessTrace* fitness = nullptr,
+                    const std::atomic<bool>* stop = nullptr);
+
+} // namespace vorlan::experiment

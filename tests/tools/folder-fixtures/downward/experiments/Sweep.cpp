@@ -1,0 +1,2 @@
+#include "experiments/Sweep.h"
+#include "engine/Phrase.h"

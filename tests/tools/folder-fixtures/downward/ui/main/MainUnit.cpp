@@ -1,0 +1,2 @@
+#include "ui/experiment/ExperimentUnit.h"
+#include "engine/Phrase.h"

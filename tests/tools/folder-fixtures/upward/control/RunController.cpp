@@ -1,0 +1,2 @@
+#include "control/RunController.h"
+#include "scratch/Notes.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "engine/Other.h"
+#include "experiments/Sweep.h"
