@@ -5,8 +5,6 @@
 // gives the box's text one run, and describes the rest (text, caret, selection, editing) as the
 // toolkit does.
 
-class QLineEdit;
-
 namespace vorlan {
 
 // Describes every line edit made from now on, and those not yet described, this way; done once.
