@@ -7,6 +7,7 @@
 
 #include "engine/Phrase.h"
 #include "engine/RandomSource.h"
+#include "engine/TargetRanges.h"
 
 namespace vorlan::stream {
 
@@ -15,7 +16,7 @@ struct Jump {
     uint32_t mul;
     uint32_t add;
 };
-inline constexpr int MaxJump = 64;
+inline constexpr int MaxJump = 2 * MaxTargetLength; // a child's draws, at most
 inline constexpr std::array<Jump, MaxJump + 1> Jumps = [] {
     std::array<Jump, MaxJump + 1> j{};
     j[0] = {1u, 0u};
@@ -24,7 +25,7 @@ inline constexpr std::array<Jump, MaxJump + 1> Jumps = [] {
     return j;
 }();
 
-// A child makes at most 56 draws: 28 tests and 28 symbols.
+// A child of the fixed phrase makes at most 56 draws: 28 tests and 28 symbols.
 inline constexpr int MaxChildDraws = 2 * PhraseLength;
 
 // The next Draws seeds of the generator, and a bit per seed: set when a mutation test drawn
@@ -40,28 +41,11 @@ inline uint32_t FireThreshold(int32_t d) {
     return static_cast<uint32_t>(((uint64_t{1} << 32) + static_cast<uint64_t>(d) - 1) / static_cast<uint64_t>(d));
 }
 
-// A symbol draw gives letter k of the alphabet exactly when the new seed lies in
-// [ceil(k * 2^32 / 27), ceil((k + 1) * 2^32 / 27)); so a redrawn position matches the target
-// when seed - low < width, unsigned.
-struct TargetRanges {
-    std::array<uint32_t, PhraseLength> low;
-    std::array<uint32_t, PhraseLength> width;
-};
-inline constexpr TargetRanges Targets = [] {
-    auto bound = [](uint64_t k) { return ((k << 32) + 26) / 27; };
-    TargetRanges r{};
-    for (int j = 0; j < PhraseLength; ++j) {
-        uint64_t k = 0;
-        while (PhraseAlphabet[k] != TargetPhrase[j])
-            ++k;
-        r.low[j] = static_cast<uint32_t>(bound(k));
-        r.width[j] = static_cast<uint32_t>(bound(k + 1) - bound(k));
-    }
-    return r;
-}();
+// The seed ranges of the fixed phrase.
+inline constexpr TargetRanges Targets = RangesOf(TargetPhraseText);
 
 inline bool SymbolMatches(uint32_t seed, int position) {
-    return seed - Targets.low[position] < Targets.width[position];
+    return SymbolMatches(Targets, seed, position);
 }
 
 // The child of a generation that won, found without writing children out; it is replayed
@@ -75,9 +59,9 @@ struct Winner {
 void FillPortable(uint32_t seed, uint32_t threshold, Stream& stream);
 void FillVector(uint32_t seed, uint32_t threshold, Stream& stream);
 
-// At 51 % and above every test fires, so a child's 56 draws lie at fixed offsets and its
-// fitness does not depend on the parent.
-Winner AllRedrawnPortable(uint32_t& seed, int64_t count);
-Winner AllRedrawnVector(uint32_t& seed, int64_t count);
+// At 51 % and above every test fires, so a child's draws (two per position) lie at fixed offsets
+// and its fitness does not depend on the parent.
+Winner AllRedrawnPortable(uint32_t& seed, int64_t count, const TargetRanges& target);
+Winner AllRedrawnVector(uint32_t& seed, int64_t count, const TargetRanges& target);
 
 } // namespace vorlan::stream

@@ -1,5 +1,6 @@
 #include "engine/QuietBreeding.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/BreedStream.h"
@@ -16,6 +17,14 @@ Phrase BreedChild(const Phrase& parent, uint32_t& seed, int32_t percent) {
             child[j] = RandomSymbol(seed);
     }
     return child;
+}
+
+void BreedChild(const Symbols& parent, Symbols& child, int length, uint32_t& seed, int32_t percent) {
+    child = parent;
+    for (int j = 0; j < length; ++j) {
+        if (ShouldMutate(seed, percent))
+            child[static_cast<size_t>(j)] = RandomSymbol(seed);
+    }
 }
 
 namespace stream {
@@ -40,23 +49,39 @@ void FillPortable(uint32_t seed, uint32_t threshold, Stream& stream) {
     stream.fires[Draws / 64] = 0;
 }
 
-Winner AllRedrawnPortable(uint32_t& seed, int64_t count) {
+namespace {
+
+// Length is the target's length when the caller knows it when compiling (the fixed phrase's 28),
+// so those loops unroll; 0 reads it from the target.
+template <int Length>
+Winner AllRedrawnPortableOf(uint32_t& seed, int64_t count, const TargetRanges& target) {
+    const int length = Length ? Length : target.length;
+    const Jump next = Jumps[static_cast<size_t>(2 * length)];
     Winner winner;
     int32_t bestFit = 0;
     uint32_t s = seed;
     for (int64_t i = 1; i <= count; ++i) {
         int32_t fit = 0;
         // Position j's symbol is the child's draw 2j + 2.
-        for (int j = 0; j < PhraseLength; ++j)
-            fit += SymbolMatches(Jumps[2 * j + 2].mul * s + Jumps[2 * j + 2].add, j);
+        for (int j = 0; j < length; ++j)
+            fit += SymbolMatches(target, Jumps[static_cast<size_t>(2 * j + 2)].mul * s +
+                                             Jumps[static_cast<size_t>(2 * j + 2)].add,
+                                 j);
         if (fit > bestFit) {
             bestFit = fit;
             winner = {i, s};
         }
-        s = Jumps[MaxChildDraws].mul * s + Jumps[MaxChildDraws].add;
+        s = next.mul * s + next.add;
     }
     seed = s;
     return winner;
+}
+
+} // namespace
+
+Winner AllRedrawnPortable(uint32_t& seed, int64_t count, const TargetRanges& target) {
+    return target.length == PhraseLength ? AllRedrawnPortableOf<PhraseLength>(seed, count, target)
+                                         : AllRedrawnPortableOf<0>(seed, count, target);
 }
 
 } // namespace stream
@@ -72,16 +97,21 @@ inline uint64_t FireWindow(const Stream& stream, int p) {
     return w >> (p & 7);
 }
 
+// How many positions one look at the fire bits covers: a window holds at least 57 bits.
+constexpr int WindowPositions = 56;
+
 // Walks the stream child by child: the next firing test among the positions left is the lowest
 // set fire bit, the draw after it is that position's symbol, and the walk goes on after it. A
-// child's fitness is its parent's plus the change at each redrawn position.
-template <FillFunction Fill>
-Winner WalkChildren(uint32_t& seed, int64_t count, const Phrase& parent, int32_t d) {
+// child's fitness is its parent's plus the change at each redrawn position. Length as above.
+template <FillFunction Fill, int Length>
+Winner WalkChildren(uint32_t& seed, int64_t count, const char* parent, const char* target,
+                    const TargetRanges& ranges, int32_t d) {
+    const int length = Length ? Length : ranges.length;
     const uint32_t threshold = FireThreshold(d);
-    int32_t parentMatch[PhraseLength];
+    int32_t parentMatch[MaxTargetLength];
     int32_t parentFit = 0;
-    for (int j = 0; j < PhraseLength; ++j)
-        parentFit += parentMatch[j] = parent[j] == TargetPhrase[j];
+    for (int j = 0; j < length; ++j)
+        parentFit += parentMatch[j] = parent[j] == target[j];
 
     Stream stream;
     uint32_t before = seed; // the seed before the stream's first draw
@@ -90,7 +120,7 @@ Winner WalkChildren(uint32_t& seed, int64_t count, const Phrase& parent, int32_t
     Winner winner;
     int32_t bestFit = 0;
     for (int64_t i = 1; i <= count; ++i) {
-        if (p > Draws - MaxChildDraws) {
+        if (p > Draws - 2 * length) {
             before = stream.seeds[p - 1];
             Fill(before, threshold, stream);
             p = 0;
@@ -98,15 +128,17 @@ Winner WalkChildren(uint32_t& seed, int64_t count, const Phrase& parent, int32_t
         const int childStart = p;
         int32_t fit = parentFit;
         int j = 0;
-        for (;;) {
-            const uint64_t w = FireWindow(stream, p) & ((uint64_t{1} << (PhraseLength - j)) - 1);
+        while (j < length) {
+            const int span = std::min(length - j, WindowPositions);
+            const uint64_t w = FireWindow(stream, p) & ((uint64_t{1} << span) - 1);
             if (w == 0) {
-                p += PhraseLength - j;
-                break;
+                p += span;
+                j += span;
+                continue;
             }
             const int t = __builtin_ctzll(w);
             j += t;
-            fit += static_cast<int32_t>(SymbolMatches(stream.seeds[p + t + 1], j)) - parentMatch[j];
+            fit += static_cast<int32_t>(SymbolMatches(ranges, stream.seeds[p + t + 1], j)) - parentMatch[j];
             p += t + 2;
             ++j;
         }
@@ -117,6 +149,16 @@ Winner WalkChildren(uint32_t& seed, int64_t count, const Phrase& parent, int32_t
     }
     seed = p ? stream.seeds[p - 1] : before;
     return winner;
+}
+
+template <int Length>
+Winner FindWinner(bool vector, uint32_t& seed, int64_t count, const char* parent, const char* target,
+                  const TargetRanges& ranges, int32_t percent) {
+    const int32_t d = 100 / percent;
+    if (d == 1)
+        return vector ? AllRedrawnVector(seed, count, ranges) : AllRedrawnPortable(seed, count, ranges);
+    return vector ? WalkChildren<FillVector, Length>(seed, count, parent, target, ranges, d)
+                  : WalkChildren<FillPortable, Length>(seed, count, parent, target, ranges, d);
 }
 
 } // namespace
@@ -139,14 +181,36 @@ BreedResult BreedQuietly(BreedPath path, uint32_t& seed, int64_t count, const Ph
     if (count < 1)
         return {parent, 0};
     const bool vector = path == BreedPath::Vector && VectorPathAvailable();
-    const int32_t d = 100 / percent;
-    const Winner winner = d == 1 ? (vector ? AllRedrawnVector(seed, count) : AllRedrawnPortable(seed, count))
-                          : vector ? WalkChildren<FillVector>(seed, count, parent, d)
-                                   : WalkChildren<FillPortable>(seed, count, parent, d);
+    const Winner winner =
+        FindWinner<PhraseLength>(vector, seed, count, parent.data(), TargetPhraseText.data(), Targets, percent);
     if (winner.child == 0)
         return {parent, 0};
     uint32_t replay = winner.startSeed;
     return {BreedChild(parent, replay, percent), static_cast<int32_t>(winner.child)};
+}
+
+TargetBreedResult BreedQuietly(uint32_t& seed, int64_t count, const Target& target, const Symbols& parent,
+                               int32_t percent) {
+    return BreedQuietly(FastestBreedPath(), seed, count, target, parent, percent);
+}
+
+TargetBreedResult BreedQuietly(BreedPath path, uint32_t& seed, int64_t count, const Target& target,
+                               const Symbols& parent, int32_t percent) {
+    TargetBreedResult result{parent, 0};
+    if (count < 1)
+        return result;
+    const bool vector = path == BreedPath::Vector && VectorPathAvailable();
+    const char* text = target.Text().data();
+    const Winner winner =
+        target.Length() == PhraseLength
+            ? FindWinner<PhraseLength>(vector, seed, count, parent.data(), text, target.Ranges(), percent)
+            : FindWinner<0>(vector, seed, count, parent.data(), text, target.Ranges(), percent);
+    if (winner.child == 0)
+        return result;
+    uint32_t replay = winner.startSeed;
+    BreedChild(parent, result.best, target.Length(), replay, percent);
+    result.bestChild = winner.child;
+    return result;
 }
 
 } // namespace vorlan

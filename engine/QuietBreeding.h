@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/Phrase.h"
+#include "engine/Target.h"
 
 namespace vorlan {
 
@@ -34,5 +35,17 @@ bool VectorPathAvailable();
 BreedResult BreedQuietly(uint32_t& seed, int64_t count, const Phrase& parent, int32_t percent);
 BreedResult BreedQuietly(BreedPath path, uint32_t& seed, int64_t count, const Phrase& parent,
                          int32_t percent);
+
+// Towards any target: phrases hold the target's length of symbols. The same draws in the same order
+// as for the fixed phrase; a target of 28 symbols breeds on the fixed phrase's fast paths.
+struct TargetBreedResult {
+    Symbols best;
+    int64_t bestChild = 0; // as BreedResult's
+};
+void BreedChild(const Symbols& parent, Symbols& child, int length, uint32_t& seed, int32_t percent);
+TargetBreedResult BreedQuietly(uint32_t& seed, int64_t count, const Target& target, const Symbols& parent,
+                               int32_t percent);
+TargetBreedResult BreedQuietly(BreedPath path, uint32_t& seed, int64_t count, const Target& target,
+                               const Symbols& parent, int32_t percent);
 
 } // namespace vorlan

@@ -47,43 +47,66 @@ __attribute__((target("avx2"))) void FillVector(uint32_t seed, uint32_t threshol
     stream.fires[Draws / 64] = 0;
 }
 
-__attribute__((target("avx2,popcnt"))) Winner AllRedrawnVector(uint32_t& seed, int64_t count) {
-    // Lane j of the four vectors is position j; positions 28 .. 31 are masked off.
-    alignas(32) uint32_t mul[32] = {}, add[32] = {}, low[32] = {}, top[32] = {};
-    for (int j = 0; j < PhraseLength; ++j) {
-        mul[j] = Jumps[2 * j + 2].mul;
-        add[j] = Jumps[2 * j + 2].add;
-        low[j] = Targets.low[j];
-        top[j] = Targets.width[j] - 1;
+namespace {
+
+// Length as for the portable path: known when compiling for the fixed phrase's 28.
+template <int Length>
+__attribute__((target("avx2,popcnt"))) Winner AllRedrawnVectorOf(uint32_t& seed, int64_t count,
+                                                                 const TargetRanges& target) {
+    constexpr int MaxVectors = (MaxTargetLength + 7) / 8;
+    const int length = Length ? Length : target.length;
+    const int vectors = (length + 7) / 8;
+    // Lane j of the vectors is position j. A lane past the end always draws seed 0 (its step
+    // multiplies by 0) and looks for it above 0, so it never matches.
+    alignas(32) uint32_t mul[8 * MaxVectors] = {}, add[8 * MaxVectors] = {}, low[8 * MaxVectors] = {},
+                         top[8 * MaxVectors] = {};
+    for (int j = 0; j < 8 * vectors; ++j) {
+        if (j < length) {
+            mul[j] = Jumps[static_cast<size_t>(2 * j + 2)].mul;
+            add[j] = Jumps[static_cast<size_t>(2 * j + 2)].add;
+            low[j] = target.low[static_cast<size_t>(j)];
+            top[j] = target.width[static_cast<size_t>(j)] - 1;
+        } else {
+            low[j] = 1;
+        }
     }
-    __m256i mulv[4], addv[4], lowv[4], topv[4];
-    for (int q = 0; q < 4; ++q) {
+    __m256i mulv[MaxVectors], addv[MaxVectors], lowv[MaxVectors], topv[MaxVectors];
+    for (int q = 0; q < vectors; ++q) {
         mulv[q] = _mm256_load_si256(reinterpret_cast<const __m256i*>(mul + 8 * q));
         addv[q] = _mm256_load_si256(reinterpret_cast<const __m256i*>(add + 8 * q));
         lowv[q] = _mm256_load_si256(reinterpret_cast<const __m256i*>(low + 8 * q));
         topv[q] = _mm256_load_si256(reinterpret_cast<const __m256i*>(top + 8 * q));
     }
+    const Jump next = Jumps[static_cast<size_t>(2 * length)];
     Winner winner;
     int32_t bestFit = 0;
     uint32_t s = seed;
     for (int64_t i = 1; i <= count; ++i) {
         const __m256i start = _mm256_set1_epi32(static_cast<int>(s));
-        uint32_t matches = 0;
-        for (int q = 0; q < 4; ++q) {
+        // Eight vectors' matches to a word, so the fixed phrase's four need one count.
+        uint64_t matches[2] = {0, 0};
+        for (int q = 0; q < vectors; ++q) {
             const __m256i offset = _mm256_sub_epi32(Step(start, mulv[q], addv[q]), lowv[q]);
             // offset <= width - 1, unsigned
             const __m256i in = _mm256_cmpeq_epi32(_mm256_min_epu32(offset, topv[q]), offset);
-            matches |= static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(in))) << (8 * q);
+            matches[q / 8] |= static_cast<uint64_t>(_mm256_movemask_ps(_mm256_castsi256_ps(in))) << (8 * (q % 8));
         }
-        const int32_t fit = __builtin_popcount(matches & ((1u << PhraseLength) - 1));
+        const int32_t fit = __builtin_popcountll(matches[0]) + __builtin_popcountll(matches[1]);
         if (fit > bestFit) {
             bestFit = fit;
             winner = {i, s};
         }
-        s = Jumps[MaxChildDraws].mul * s + Jumps[MaxChildDraws].add;
+        s = next.mul * s + next.add;
     }
     seed = s;
     return winner;
+}
+
+} // namespace
+
+Winner AllRedrawnVector(uint32_t& seed, int64_t count, const TargetRanges& target) {
+    return target.length == PhraseLength ? AllRedrawnVectorOf<PhraseLength>(seed, count, target)
+                                         : AllRedrawnVectorOf<0>(seed, count, target);
 }
 
 } // namespace vorlan::stream

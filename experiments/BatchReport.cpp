@@ -1,17 +1,27 @@
 #include "experiments/BatchReport.h"
 
+#include <cstdio>
+
+#include "experiments/ExperimentRunner.h"
+#include "experiments/SingleStepTheory.h"
 #include "experiments/Sweep.h"
 
 namespace vorlan::experiment {
 
-std::string RunLine(int64_t run, const RunOutcome& o) {
-    return "run " + std::to_string(run) + ": " + std::to_string(o.generations) + " generations, " +
+namespace {
+std::string SeriesPrefix(Selection selection) {
+    return selection == Selection::SingleStep ? "single-step " : "";
+}
+} // namespace
+
+std::string RunLine(int64_t run, const RunOutcome& o, Selection selection) {
+    return SeriesPrefix(selection) + "run " + std::to_string(run) + ": " + std::to_string(o.generations) + " generations, " +
            (o.targetReached ? "target reached" : "limit reached");
 }
 
-std::string SummaryLine(const GenerationTally& runs) {
+std::string SummaryLine(const GenerationTally& runs, Selection selection) {
     const int64_t n = runs.Runs();
-    std::string line = "summary: " + std::to_string(runs.Reached()) + " of " + std::to_string(n) +
+    std::string line = SeriesPrefix(selection) + "summary: " + std::to_string(runs.Reached()) + " of " + std::to_string(n) +
                        " runs reached the target (" +
                        FormatNumber(100.0 * static_cast<double>(runs.Reached()) / static_cast<double>(n)) + "%)";
     if (runs.Stopped())
@@ -37,12 +47,32 @@ std::string SummaryLine(const std::vector<RunOutcome>& runs) {
     return SummaryLine(tally);
 }
 
-void WriteRunsCsv(std::ostream& out, const std::vector<uint32_t>& seeds,
-                  const std::vector<RunOutcome>& runs) {
-    out << RunsCsvHeader << '\n';
+std::string LettersLostLine(const LetterLossTally& runs, Selection selection) {
+    return SeriesPrefix(selection) + "letters lost: " + FormatLargeNumber(runs.MeanPerRun()) + " per run; " +
+           std::to_string(runs.RunsLosing()) + " of " + std::to_string(runs.Runs()) + " runs (" +
+           FormatNumber(100 * runs.ShareLosing()) + "%) lost at least one";
+}
+
+std::string TheoryLine(const RunParameters& parameters) {
+    const int length = parameters.target.Length();
+    return "single-step theory: 1 / (1 - (1 - 27^-" + std::to_string(length) + ")^" +
+           std::to_string(parameters.offspringCount) +
+           ") = " + FormatLargeNumber(ExpectedSingleStepGenerations(length, parameters.offspringCount)) +
+           " expected generations";
+}
+
+void WriteRunsCsvRows(std::ostream& out, const std::vector<uint32_t>& seeds, const std::vector<RunOutcome>& runs,
+                      const RunParameters& parameters) {
+    const std::string series = std::string(",") + SelectionName(parameters.selection) + "," + parameters.target.Text();
     for (size_t i = 0; i < runs.size(); ++i)
-        out << i + 1 << ',' << seeds[i] << ',' << runs[i].generations << ','
-            << (runs[i].targetReached ? 1 : 0) << ',' << runs[i].fitness << '\n';
+        out << i + 1 << ',' << seeds[i] << ',' << runs[i].generations << ',' << (runs[i].targetReached ? 1 : 0)
+            << ',' << runs[i].fitness << ',' << runs[i].lettersLost << series << '\n';
+}
+
+void WriteRunsCsv(std::ostream& out, const ExperimentRunner& runner) {
+    out << RunsCsvHeader << '\n';
+    for (size_t point = 0; point < runner.PointCount(); ++point)
+        WriteRunsCsvRows(out, runner.Seeds(point), runner.Outcomes(point), runner.Parameters(point));
 }
 
 } // namespace vorlan::experiment

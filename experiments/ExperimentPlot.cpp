@@ -62,6 +62,63 @@ QString Number(double v) {
     return QString::number(v, 'g', 10);
 }
 
+// 1, 10, 100, 1000, then 10 with the power raised: 10⁴, 10³⁸.
+QString PowerOfTen(double v) {
+    const int power = static_cast<int>(std::lround(std::log10(v)));
+    if (power < 4)
+        return Number(std::pow(10.0, power));
+    static const char16_t raised[] = u"\u2070\u00B9\u00B2\u00B3\u2074\u2075\u2076\u2077\u2078\u2079";
+    QString text = "10";
+    for (QChar digit : QString::number(power))
+        text += QChar(raised[digit.digitValue()]);
+    return text;
+}
+
+QString SweptLabel(SweptParameter parameter) {
+    switch (parameter) {
+    case SweptParameter::Mutation:
+        return "% Mutations";
+    case SweptParameter::Offspring:
+        return "Offspring";
+    case SweptParameter::Length:
+        break;
+    }
+    return "Phrase length";
+}
+
+// The series' colours: cumulative selection blue and green as before, single-step orange.
+const QColor ShareColour(0x2E, 0x7D, 0x32);
+const QColor MedianColour(0x1F, 0x4E, 0x79);
+const QColor SingleStepColour(0xD3, 0x6B, 0x00);
+
+bool HasSingleStep(const std::vector<PointSummary>& points) {
+    return std::any_of(points.begin(), points.end(),
+                       [](const PointSummary& point) { return point.selection == Selection::SingleStep; });
+}
+
+std::vector<PointSummary> OfSeries(const std::vector<PointSummary>& points, Selection selection) {
+    std::vector<PointSummary> series;
+    for (const PointSummary& point : points)
+        if (point.selection == selection)
+            series.push_back(point);
+    return series;
+}
+
+// A legend of coloured marks and their names at the top left of a plotting area.
+void DrawLegend(QPainter& p, QRectF area, const std::vector<std::pair<QColor, QString>>& entries) {
+    QFont font = p.font();
+    font.setPixelSize(16);
+    p.setFont(font);
+    double y = area.top() + 18;
+    for (const auto& [colour, name] : entries) {
+        p.setPen(QPen(colour, 3));
+        p.drawLine(QPointF(area.left() + 14, y - 5), QPointF(area.left() + 40, y - 5));
+        p.setPen(QColor(0x33, 0x33, 0x33));
+        p.drawText(QPointF(area.left() + 48, y), name);
+        y += 22;
+    }
+}
+
 // The swept values' axis: from the sweep's first value to its last, so the points fill it in from
 // the left as they finish; a sweep that multiplies is spaced by its factor, one tick a value.
 struct SweptAxis {
@@ -94,14 +151,14 @@ class Axes {
 public:
     Axes(QPainter& p, QRectF area, double x0, double x1, double y0, double y1)
         : p_(p), area_(area), x0_(x0), x1_(x1), y0_(y0), y1_(y1) {}
-    Axes(QPainter& p, QRectF area, const SweptAxis& x, double y0, double y1)
-        : p_(p), area_(area), x0_(x.x0), x1_(x.x1), y0_(y0), y1_(y1), logX_(x.logarithmic), xTicks_(x.ticks) {
-    }
+    Axes(QPainter& p, QRectF area, const SweptAxis& x, double y0, double y1, bool logY = false)
+        : p_(p), area_(area), x0_(x.x0), x1_(x.x1), y0_(y0), y1_(y1), logX_(x.logarithmic), logY_(logY),
+          xTicks_(x.ticks) {}
 
     QPointF At(double x, double y) const {
         const double along = logX_ ? std::log(x / x0_) / std::log(x1_ / x0_) : (x - x0_) / (x1_ - x0_);
-        return {area_.left() + along * area_.width(),
-                area_.bottom() - (y - y0_) / (y1_ - y0_) * area_.height()};
+        const double up = logY_ ? std::log(y / y0_) / std::log(y1_ / y0_) : (y - y0_) / (y1_ - y0_);
+        return {area_.left() + along * area_.width(), area_.bottom() - up * area_.height()};
     }
 
     void Draw(const QString& xLabel, const QString& yLabel, double xStep, double yStep) {
@@ -122,13 +179,21 @@ public:
             const QString text = Number(x);
             p_.drawText(QPointF(at.x() - m.horizontalAdvance(text) / 2, at.y() + 10 + m.ascent()), text);
         }
-        for (double y = std::ceil(y0_ / yStep) * yStep; y <= y1_ + yStep * 1e-6; y += yStep) {
+        // A logarithmic axis is ticked at powers of ten, yStep decades apart.
+        std::vector<double> yTicks;
+        if (logY_)
+            for (double d = std::log10(y0_); d <= std::log10(y1_) + 1e-9; d += yStep)
+                yTicks.push_back(std::pow(10.0, d));
+        else
+            for (double y = std::ceil(y0_ / yStep) * yStep; y <= y1_ + yStep * 1e-6; y += yStep)
+                yTicks.push_back(y);
+        for (double y : yTicks) {
             const QPointF at = At(x0_, y);
             p_.setPen(QPen(QColor(0xE4, 0xE4, 0xE4), 1));
             p_.drawLine(at, At(x1_, y));
             p_.setPen(QPen(QColor(0x33, 0x33, 0x33), 2));
             p_.drawLine(at, at - QPointF(8, 0));
-            const QString text = Number(y);
+            const QString text = logY_ ? PowerOfTen(y) : Number(y);
             p_.drawText(QPointF(at.x() - 14 - m.horizontalAdvance(text), at.y() + m.ascent() / 2 - 2), text);
         }
         font.setPixelSize(21);
@@ -148,6 +213,7 @@ private:
     QRectF area_;
     double x0_, x1_, y0_, y1_;
     bool logX_ = false;
+    bool logY_ = false;
     std::vector<double> xTicks_;
 };
 
@@ -207,7 +273,7 @@ void DrawHistogram(QPainter& p, QRectF area, const GenerationTally& runs) {
     p.drawLine(area.bottomLeft(), area.bottomRight());
 }
 
-void DrawFitness(QPainter& p, QRectF area, const FitnessByGeneration& f, int64_t runs) {
+void DrawFitness(QPainter& p, QRectF area, const FitnessByGeneration& f, int64_t runs, int length) {
     const int32_t last = f.Generations();
     const int32_t step = f.Step();
     // The record keeps at most a few thousand generations, every step-th; two points a pixel are as
@@ -220,12 +286,14 @@ void DrawFitness(QPainter& p, QRectF area, const FitnessByGeneration& f, int64_t
     if (points > 0 && shown.back() != points * step)
         shown.push_back(points * step);
     DrawCaption(p, area, "Mean best fitness by generation, \u00B1 one standard deviation");
-    Axes axes(p, area, 0, std::max(1, last), 0, 28);
-    axes.Draw("Generation", "Best fitness (of 28 letters)", NiceStep(std::max(1, last), 8), 4);
+    const double most = length;
+    Axes axes(p, area, 0, std::max(1, last), 0, most);
+    axes.Draw("Generation", QString("Best fitness (of %1 letters)").arg(length), NiceStep(std::max(1, last), 8),
+              std::ceil(most / 7)); // about seven intervals: every 4 of 28
     QPainterPath band, mean;
     for (int32_t g : shown) {
         const double m = f.Mean(g, runs), s = f.StandardDeviation(g, runs);
-        const QPointF upper = axes.At(g, std::min(28.0, m + s));
+        const QPointF upper = axes.At(g, std::min(most, m + s));
         if (g == shown.front()) {
             band.moveTo(upper);
             mean.moveTo(axes.At(g, m));
@@ -255,20 +323,69 @@ void DrawShare(QPainter& p, QRectF area, SweptParameter parameter, const std::ve
                const SweptAxis& x) {
     DrawCaption(p, area, "Runs that reached the target");
     Axes axes(p, area, x, 0, 100);
-    axes.Draw(parameter == SweptParameter::Mutation ? "% Mutations" : "Offspring",
-              "Runs reaching the target (%)", NiceStep(x.x1 - x.x0, 8), 20);
-    std::vector<QPointF> line;
-    p.setPen(QPen(QColor(0x2E, 0x7D, 0x32), 3));
-    p.setBrush(QColor(0x2E, 0x7D, 0x32));
-    for (const PointSummary& point : points) {
-        const double share =
-            point.runs ? 100.0 * static_cast<double>(point.reached) / static_cast<double>(point.runs) : 0;
-        line.push_back(axes.At(static_cast<double>(point.value), share));
-        if (points.size() <= MostMarkedPoints)
-            p.drawEllipse(line.back(), 5, 5);
+    axes.Draw(SweptLabel(parameter), "Runs reaching the target (%)", NiceStep(x.x1 - x.x0, 8), 20);
+    const bool compared = HasSingleStep(points);
+    for (const Selection selection : {Selection::Cumulative, Selection::SingleStep}) {
+        const std::vector<PointSummary> series = OfSeries(points, selection);
+        const QColor colour = selection == Selection::Cumulative ? ShareColour : SingleStepColour;
+        std::vector<QPointF> line;
+        p.setPen(QPen(colour, 3));
+        p.setBrush(colour);
+        for (const PointSummary& point : series) {
+            const double share =
+                point.runs ? 100.0 * static_cast<double>(point.reached) / static_cast<double>(point.runs) : 0;
+            line.push_back(axes.At(static_cast<double>(point.value), share));
+            if (series.size() <= MostMarkedPoints)
+                p.drawEllipse(line.back(), 5, 5);
+        }
+        p.setBrush(Qt::NoBrush);
+        DrawLine(p, line);
+    }
+    if (compared)
+        DrawLegend(p, QRectF(area.left(), area.top() + area.height() / 2 - 30, area.width(), 60),
+                   {{ShareColour, "cumulative selection"}, {SingleStepColour, "single-step selection"}});
+}
+
+// The generation limit as a dashed line, when some run stopped at it.
+void DrawLimit(QPainter& p, const Axes& axes, const SweptAxis& x, int32_t limit, const QString& note) {
+    if (limit <= 0)
+        return;
+    p.setPen(QPen(QColor(0x88, 0x88, 0x88), 2, Qt::DashLine));
+    p.drawLine(axes.At(x.x0, limit), axes.At(x.x1, limit));
+    QFont font = p.font();
+    font.setPixelSize(16);
+    p.setFont(font);
+    p.setPen(QColor(0x55, 0x55, 0x55));
+    p.drawText(axes.At(x.x0, limit) + QPointF(8, -8), note);
+}
+
+// The median through the points, dotted (open where it is only a bound), over the band between the
+// quartiles; at(point, generations) places a figure.
+template <class Place>
+void DrawMedianAndQuartiles(QPainter& p, const std::vector<PointSummary>& points, Place at) {
+    if (points.empty())
+        return;
+    QPainterPath band;
+    std::vector<QPointF> median;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const QPointF upper = at(points[i], points[i].upperQuartile.value);
+        i == 0 ? band.moveTo(upper) : band.lineTo(upper);
+        median.push_back(at(points[i], points[i].median.value));
+    }
+    for (auto point = points.rbegin(); point != points.rend(); ++point)
+        band.lineTo(at(*point, point->lowerQuartile.value));
+    band.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x5B, 0x9B, 0xD5, 110));
+    p.drawPath(band);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(MedianColour, 3));
+    DrawLine(p, median);
+    for (size_t i = 0; points.size() <= MostMarkedPoints && i < points.size(); ++i) {
+        p.setBrush(points[i].median.moreThan ? QColor(Qt::white) : MedianColour);
+        p.drawEllipse(median[i], 5, 5);
     }
     p.setBrush(Qt::NoBrush);
-    DrawLine(p, line);
 }
 
 void DrawMedian(QPainter& p, QRectF area, SweptParameter parameter, const std::vector<PointSummary>& points,
@@ -285,42 +402,60 @@ void DrawMedian(QPainter& p, QRectF area, SweptParameter parameter, const std::v
     }
     const double yStep = std::max(1.0, NiceStep(top, 6));
     Axes axes(p, area, x, 0, std::ceil(top * 1.05 / yStep) * yStep);
-    axes.Draw(parameter == SweptParameter::Mutation ? "% Mutations" : "Offspring", "Generations",
-              NiceStep(x.x1 - x.x0, 8), yStep);
-    if (points.empty())
-        return;
-    QPainterPath band;
-    std::vector<QPointF> median;
-    for (size_t i = 0; i < points.size(); ++i) {
-        const double v = static_cast<double>(points[i].value);
-        i == 0 ? band.moveTo(axes.At(v, points[i].upperQuartile.value))
-               : band.lineTo(axes.At(v, points[i].upperQuartile.value));
-        median.push_back(axes.At(v, points[i].median.value));
+    axes.Draw(SweptLabel(parameter), "Generations", NiceStep(x.x1 - x.x0, 8), yStep);
+    DrawLimit(p, axes, x, limit, QString("limit %1: a median on this line means more than that").arg(limit));
+    DrawMedianAndQuartiles(p, points, [&](const PointSummary& point, double y) {
+        return axes.At(static_cast<double>(point.value), y);
+    });
+}
+
+// Cumulative selection's median with its quartiles, single-step selection's mean where every run
+// arrived, and the single-step expectation from theory through every value, on a logarithmic axis of
+// generations: measured points meet the formula for short phrases, and the formula leaves any limit
+// behind for long ones.
+void DrawComparison(QPainter& p, QRectF area, SweptParameter parameter, const std::vector<PointSummary>& points,
+                    const SweptAxis& x) {
+    DrawCaption(p, area, "Generations to the target (logarithmic)");
+    const std::vector<PointSummary> cumulative = OfSeries(points, Selection::Cumulative);
+    const std::vector<PointSummary> single = OfSeries(points, Selection::SingleStep);
+    double top = 10;
+    int32_t limit = 0;
+    for (const PointSummary& point : points) {
+        top = std::max({top, point.upperQuartile.value, point.expectedSingleStep});
+        if (point.reached < point.runs)
+            limit = std::max(limit, point.limit);
     }
-    for (auto point = points.rbegin(); point != points.rend(); ++point)
-        band.lineTo(axes.At(static_cast<double>(point->value), point->lowerQuartile.value));
-    band.closeSubpath();
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0x5B, 0x9B, 0xD5, 110));
-    p.drawPath(band);
-    p.setBrush(Qt::NoBrush);
-    if (limit > 0) {
-        p.setPen(QPen(QColor(0x88, 0x88, 0x88), 2, Qt::DashLine));
-        p.drawLine(axes.At(x.x0, limit), axes.At(x.x1, limit));
-        QFont font = p.font();
-        font.setPixelSize(16);
-        p.setFont(font);
-        p.setPen(QColor(0x55, 0x55, 0x55));
-        p.drawText(axes.At(x.x0, limit) + QPointF(8, -8),
-                   QString("limit %1: a median on this line means more than that").arg(limit));
+    const double decades = std::max(1.0, std::ceil(std::log10(top * 1.5)));
+    const double decadeStep = std::max(1.0, std::ceil(decades / 8));
+    Axes axes(p, area, x, 1, std::pow(10.0, std::ceil(decades / decadeStep) * decadeStep), true);
+    axes.Draw(SweptLabel(parameter), "Generations", NiceStep(x.x1 - x.x0, 8), decadeStep);
+    auto at = [&](const PointSummary& point, double y) {
+        return axes.At(static_cast<double>(point.value), std::max(1.0, y));
+    };
+    DrawLimit(p, axes, x, limit, QString("limit %1").arg(limit));
+    DrawMedianAndQuartiles(p, cumulative, at);
+    if (!single.empty()) {
+        std::vector<QPointF> theory;
+        for (const PointSummary& point : single)
+            theory.push_back(at(point, point.expectedSingleStep));
+        p.setPen(QPen(SingleStepColour, 2, Qt::DashLine));
+        DrawLine(p, theory);
+        // Measured: the mean where every run arrived; a run stopped at the limit leaves only a bound,
+        // an open marker on the limit.
+        for (const PointSummary& point : single) {
+            if (single.size() > MostMarkedPoints)
+                break;
+            const bool all = point.reached == point.runs && point.runs > 0;
+            p.setPen(QPen(SingleStepColour, 3));
+            p.setBrush(all ? SingleStepColour : QColor(Qt::white));
+            p.drawEllipse(at(point, all ? point.meanReachedGenerations : point.limit), 6, 6);
+        }
+        p.setBrush(Qt::NoBrush);
     }
-    p.setPen(QPen(QColor(0x1F, 0x4E, 0x79), 3));
-    DrawLine(p, median);
-    for (size_t i = 0; points.size() <= MostMarkedPoints && i < points.size(); ++i) {
-        p.setBrush(points[i].median.moreThan ? QColor(Qt::white) : QColor(0x1F, 0x4E, 0x79));
-        p.drawEllipse(axes.At(static_cast<double>(points[i].value), points[i].median.value), 5, 5);
-    }
-    p.setBrush(Qt::NoBrush);
+    DrawLegend(p, area,
+               {{MedianColour, "cumulative: median, quartiles shaded"},
+                {SingleStepColour, "single-step: measured mean (dots)"},
+                {SingleStepColour, "single-step: expected from theory (dashed)"}});
 }
 
 QImage Canvas(QSize size) {
@@ -335,16 +470,24 @@ void Scale(QPainter& p, QSize size) {
     p.scale(static_cast<double>(size.width()) / PlotWidth, static_cast<double>(size.height()) / PlotHeight);
 }
 
-void DrawTitle(QPainter& p, const QString& title) {
+// The settings, and under them what the runs bred towards.
+void DrawTitle(QPainter& p, const QString& title, const QString& target) {
     p.setRenderHint(QPainter::Antialiasing);
     QFont font = p.font();
     font.setPixelSize(26);
     font.setBold(true);
     p.setFont(font);
     p.setPen(QColor(0x11, 0x11, 0x11));
-    p.drawText(QRectF(0, 18, PlotWidth, 50), Qt::AlignHCenter | Qt::AlignVCenter, title);
+    p.drawText(QRectF(0, 12, PlotWidth, 44), Qt::AlignHCenter | Qt::AlignVCenter, title);
     font.setBold(false);
+    font.setPixelSize(21);
     p.setFont(font);
+    p.setPen(QColor(0x33, 0x33, 0x33));
+    p.drawText(QRectF(0, 56, PlotWidth, 34), Qt::AlignHCenter | Qt::AlignVCenter, target);
+}
+
+QString Towards(const std::string& target) {
+    return QString("towards \u201C%1\u201D").arg(QString::fromStdString(target));
 }
 
 } // namespace
@@ -356,18 +499,35 @@ QImage SweepPlot(const SweepSpec& spec, const std::vector<PointSummary>& points,
     QPainter p(&image);
     Scale(p, size);
     const int64_t runs = points.empty() ? 0 : points.front().runs;
-    DrawTitle(p, parameter == SweptParameter::Mutation
-                     ? QString("Vorlan: %1 runs a point, %2 offspring, at most %3 generations")
-                           .arg(runs)
-                           .arg(fixed.offspringCount)
-                           .arg(fixed.maxGenerations)
-                     : QString("Vorlan: %1 runs a point, mutation %2 %, at most %3 generations")
-                           .arg(runs)
-                           .arg(fixed.mutationPercent)
-                           .arg(fixed.maxGenerations));
+    const QString limit = QString("at most %1 generations").arg(fixed.maxGenerations);
+    QString title;
+    switch (parameter) {
+    case SweptParameter::Mutation:
+        title = QString("Vorlan: %1 runs a point, %2 offspring, %3").arg(runs).arg(fixed.offspringCount).arg(limit);
+        break;
+    case SweptParameter::Offspring:
+        title = QString("Vorlan: %1 runs a point, mutation %2 %, %3").arg(runs).arg(fixed.mutationPercent).arg(limit);
+        break;
+    case SweptParameter::Length:
+        title = QString("Vorlan: %1 runs a point, mutation %2 %, %3 offspring, %4")
+                    .arg(runs)
+                    .arg(fixed.mutationPercent)
+                    .arg(fixed.offspringCount)
+                    .arg(limit);
+        break;
+    }
+    const bool compared = HasSingleStep(points);
+    const QString target = parameter == SweptParameter::Length
+                               ? QString("towards the first symbols of \u201C%1\u201D")
+                                     .arg(QString::fromStdString(fixed.target.Text()))
+                               : Towards(fixed.target.Text());
+    DrawTitle(p, title, compared ? "Cumulative against single-step selection, " + target : target);
     const SweptAxis x = AxisOf(spec);
     DrawShare(p, QRectF(130, 170, 640, 590), parameter, points, x);
-    DrawMedian(p, QRectF(920, 170, 640, 590), parameter, points, x);
+    if (compared)
+        DrawComparison(p, QRectF(920, 170, 640, 590), parameter, points, x);
+    else
+        DrawMedian(p, QRectF(920, 170, 640, 590), parameter, points, x);
     p.end();
     return image;
 }
@@ -382,13 +542,15 @@ QImage BatchPlot(const GenerationTally& runs, const FitnessByGeneration& fitness
     QImage image = Canvas(size);
     QPainter p(&image);
     Scale(p, size);
-    DrawTitle(p, QString("Vorlan: %1 runs, mutation %2 %, %3 offspring, at most %4 generations")
-                     .arg(runs.Runs())
-                     .arg(parameters.mutationPercent)
-                     .arg(parameters.offspringCount)
-                     .arg(parameters.maxGenerations));
+    DrawTitle(p,
+              QString("Vorlan: %1 runs, mutation %2 %, %3 offspring, at most %4 generations")
+                  .arg(runs.Runs())
+                  .arg(parameters.mutationPercent)
+                  .arg(parameters.offspringCount)
+                  .arg(parameters.maxGenerations),
+              Towards(parameters.target.Text()));
     DrawHistogram(p, QRectF(130, 170, 640, 590), runs);
-    DrawFitness(p, QRectF(920, 170, 640, 590), fitness, runs.Runs());
+    DrawFitness(p, QRectF(920, 170, 640, 590), fitness, runs.Runs(), parameters.target.Length());
     p.end();
     return image;
 }

@@ -21,30 +21,53 @@ std::vector<int64_t> PlanValues(const ExperimentPlan& plan) {
     return plan.sweep ? SweepValues(*plan.sweep) : std::vector<int64_t>{plan.parameters.mutationPercent};
 }
 
-RunParameters PointParameters(const ExperimentPlan& plan, int64_t value) {
+size_t SeriesCount(const ExperimentPlan& plan) {
+    return plan.compareSingleStep ? 2 : 1;
+}
+
+RunParameters PointParameters(const ExperimentPlan& plan, int64_t value, Selection selection) {
     RunParameters p = plan.parameters;
-    if (plan.sweep)
-        (plan.sweep->parameter == SweptParameter::Mutation ? p.mutationPercent : p.offspringCount) =
-            static_cast<int32_t>(value);
+    p.selection = selection;
+    if (plan.sweep) {
+        switch (plan.sweep->parameter) {
+        case SweptParameter::Mutation:
+            p.mutationPercent = static_cast<int32_t>(value);
+            break;
+        case SweptParameter::Offspring:
+            p.offspringCount = static_cast<int32_t>(value);
+            break;
+        case SweptParameter::Length:
+            p.target = plan.parameters.target.Prefix(static_cast<int>(value));
+            break;
+        }
+    }
     return p;
 }
 
-uint32_t PointSeed(const ExperimentPlan& plan, size_t point) {
-    return static_cast<uint32_t>(plan.seed + static_cast<uint64_t>(point) * static_cast<uint64_t>(plan.runs));
+uint32_t PointSeed(const ExperimentPlan& plan, size_t k) {
+    return static_cast<uint32_t>(plan.seed + static_cast<uint64_t>(k) * static_cast<uint64_t>(plan.runs));
+}
+
+RunParameters ExperimentRunner::Parameters(size_t point) const {
+    const size_t series = SeriesCount(plan_);
+    return PointParameters(plan_, values_[point / series],
+                           point % series ? Selection::SingleStep : Selection::Cumulative);
 }
 
 ExperimentRunner::ExperimentRunner(ExperimentPlan plan, int threads, Rank rank)
     : plan_(std::move(plan)), rank_(rank) {
     values_ = PlanValues(plan_);
-    outcomes_.resize(values_.size());
-    pointRunsDone_.assign(values_.size(), 0);
-    summaries_.resize(values_.size());
+    const size_t points = values_.size() * SeriesCount(plan_);
+    outcomes_.resize(points);
+    finished_.resize(points);
+    pointRunsDone_.assign(points, 0);
+    summaries_.resize(points);
     for (std::vector<RunOutcome>& runs : outcomes_)
         runs.resize(static_cast<size_t>(plan_.runs));
     // Point by point, so the points finish roughly in order and the picture fills in from the left.
     blocksPerPoint_ = (plan_.runs + RunsPerBlock - 1) / RunsPerBlock;
-    blocks_ = blocksPerPoint_ * std::ssize(values_);
-    runsTotal_ = plan_.runs * static_cast<int64_t>(values_.size());
+    blocks_ = blocksPerPoint_ * static_cast<int64_t>(points);
+    runsTotal_ = plan_.runs * static_cast<int64_t>(points);
     const int count = static_cast<int>(std::clamp<int64_t>(threads, 1, std::max<int64_t>(1, blocks_)));
     workersLeft_ = count;
     threads_.reserve(static_cast<size_t>(count));
@@ -114,26 +137,28 @@ void ExperimentRunner::BreedBlock(size_t b, FitnessTrace& trace, FitnessByGenera
     const size_t point = b / static_cast<size_t>(blocksPerPoint_);
     const int64_t first = static_cast<int64_t>(b % static_cast<size_t>(blocksPerPoint_)) * RunsPerBlock;
     const int64_t count = std::min(RunsPerBlock, plan_.runs - first);
-    const RunParameters parameters = PointParameters(plan_, values_[point]);
-    const uint32_t seed = PointSeed(plan_, point);
+    const RunParameters parameters = Parameters(point);
+    const uint32_t seed = PointSeed(plan_, point / SeriesCount(plan_));
+    // The picture of one setting follows the first point: cumulative selection.
+    const bool traced = plan_.traceFitness && point == 0;
     std::vector<RunOutcome>& runs = outcomes_[point];
     blockFitness = {};
     for (int64_t i = first; i < first + count; ++i) {
         runs[static_cast<size_t>(i)] = BreedRun(static_cast<uint32_t>(seed + static_cast<uint64_t>(i)),
-                                                parameters, plan_.traceFitness ? &trace : nullptr, &stop_);
+                                                parameters, traced ? &trace : nullptr, &stop_);
         if (stop_)
             return;
-        if (plan_.traceFitness)
+        if (traced)
             blockFitness.AddRun(trace);
     }
     std::lock_guard lock(mutex_);
-    if (plan_.traceFitness)
+    if (traced)
         fitness_.Merge(blockFitness);
     if (plan_.handOverRuns)
-        finished_.insert(finished_.end(), runs.begin() + first, runs.begin() + first + count);
+        finished_[point].insert(finished_[point].end(), runs.begin() + first, runs.begin() + first + count);
     runsDone_ += count;
     if ((pointRunsDone_[point] += count) == plan_.runs)
-        summaries_[point] = SummarisePoint(values_[point], seed, runs);
+        summaries_[point] = SummarisePoint(values_[point / SeriesCount(plan_)], seed, runs, parameters);
 }
 
 std::vector<PointSummary> ExperimentRunner::FinishedPoints() const {
@@ -152,11 +177,17 @@ void ExperimentRunner::TakeFinishedPoints(std::vector<PointSummary>& into) {
 }
 
 void ExperimentRunner::TakeFinishedRuns(std::vector<RunOutcome>& into, FitnessByGeneration* fitness) {
+    TakeFinishedRuns(0, into);
     std::lock_guard lock(mutex_);
-    into.insert(into.end(), finished_.begin(), finished_.end());
-    finished_.clear();
     if (fitness)
         *fitness = fitness_;
+}
+
+void ExperimentRunner::TakeFinishedRuns(size_t point, std::vector<RunOutcome>& into) {
+    std::lock_guard lock(mutex_);
+    std::vector<RunOutcome>& finished = finished_[point];
+    into.insert(into.end(), finished.begin(), finished.end());
+    finished.clear();
 }
 
 FitnessByGeneration ExperimentRunner::Fitness() const {
@@ -166,7 +197,7 @@ FitnessByGeneration ExperimentRunner::Fitness() const {
 
 std::vector<uint32_t> ExperimentRunner::Seeds(size_t point) const {
     std::vector<uint32_t> seeds(static_cast<size_t>(plan_.runs));
-    const uint32_t seed = PointSeed(plan_, point);
+    const uint32_t seed = PointSeed(plan_, point / SeriesCount(plan_));
     for (size_t i = 0; i < seeds.size(); ++i)
         seeds[i] = static_cast<uint32_t>(seed + i);
     return seeds;

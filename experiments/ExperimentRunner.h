@@ -4,8 +4,10 @@
 // waits for it, the window asks now and then how far it has come and takes what has finished;
 // Cancel stops every worker within a generation (or a part of a generation, see ChildrenPerPart).
 //
-// Point k's run i takes the seed S + k * runs + i, as vorlan-sim's --seed S gives it, so the
-// results, and the files written from them, are the same on any number of threads.
+// Value k's run i takes the seed S + k * runs + i, as vorlan-sim's --seed S gives it, so the
+// results, and the files written from them, are the same on any number of threads. Compared with
+// single-step selection, each value has two points, cumulative then single-step, bred with the
+// same seeds.
 
 #include <atomic>
 #include <cstdint>
@@ -30,12 +32,20 @@ struct ExperimentPlan {
     // Finished runs are kept for TakeFinishedRuns, for a window that counts them as they come; a tool
     // that waits for the end reads Outcomes instead and needs no second copy of every run.
     bool handOverRuns = true;
+    // A second series at every value: the same settings and seeds with single-step selection.
+    bool compareSingleStep = false;
 };
 
 // The plan's values: the sweep's, or the one setting's (its mutation percentage).
 std::vector<int64_t> PlanValues(const ExperimentPlan& plan);
-RunParameters PointParameters(const ExperimentPlan& plan, int64_t value);
-uint32_t PointSeed(const ExperimentPlan& plan, size_t point);
+// Points per value: 2 when compared with single-step selection, else 1.
+size_t SeriesCount(const ExperimentPlan& plan);
+// The parameters at a value: the swept one set to it (a length sweep breeds towards the first value
+// symbols of the target), with the given selection.
+RunParameters PointParameters(const ExperimentPlan& plan, int64_t value,
+                              Selection selection = Selection::Cumulative);
+// The first seed of the value with index k.
+uint32_t PointSeed(const ExperimentPlan& plan, size_t k);
 
 class ExperimentRunner {
 public:
@@ -54,6 +64,9 @@ public:
 
     const ExperimentPlan& Plan() const { return plan_; }
     const std::vector<int64_t>& Values() const { return values_; }
+    // Values() times SeriesCount(): point p is value p / SeriesCount(), series p % SeriesCount().
+    size_t PointCount() const { return outcomes_.size(); }
+    RunParameters Parameters(size_t point) const;
 
     // Asks the workers to stop and waits for them.
     void Cancel();
@@ -69,14 +82,17 @@ public:
     int64_t RunsDone() const { return runsDone_.load(); }
     int64_t RunsTotal() const { return runsTotal_; }
 
-    // The points whose runs have all finished, in the order of their values.
+    // The points whose runs have all finished, in the order of their values (cumulative before
+    // single-step at each).
     std::vector<PointSummary> FinishedPoints() const;
     // Appends the points that finished since the last call and follow every point before them, so
     // a list of them grows in the order of the values, by the new ones only.
     void TakeFinishedPoints(std::vector<PointSummary>& into);
-    // Appends the runs that finished since the last call, in no set order,
+    // Appends point 0's runs that finished since the last call, in no set order,
     // and gives the best fitness by generation of every run finished so far.
     void TakeFinishedRuns(std::vector<RunOutcome>& into, FitnessByGeneration* fitness);
+    // The same for any point, without the fitness.
+    void TakeFinishedRuns(size_t point, std::vector<RunOutcome>& into);
     // The best fitness by generation of every run finished so far.
     FitnessByGeneration Fitness() const;
     // Once Done and not cancelled: point k's runs in run order, and their seeds.
@@ -104,7 +120,7 @@ private:
     std::vector<int64_t> pointRunsDone_;
     std::vector<std::optional<PointSummary>> summaries_;
     size_t pointsTaken_ = 0;
-    std::vector<RunOutcome> finished_; // runs finished since the last TakeFinishedRuns
+    std::vector<std::vector<RunOutcome>> finished_; // by point: runs finished since the last take
     FitnessByGeneration fitness_;
     std::string error_;
 

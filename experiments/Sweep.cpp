@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <limits>
 
+#include "experiments/LetterLoss.h"
+#include "experiments/SingleStepTheory.h"
+
 namespace vorlan::experiment {
 
 namespace {
@@ -42,8 +45,28 @@ std::string FormatNumber(double v) {
     return s == "-0" ? "0" : s;
 }
 
+std::string FormatLargeNumber(double v) {
+    if (std::abs(v) < 1e7)
+        return FormatNumber(v);
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.3g", v);
+    return buffer;
+}
+
 const char* SweptName(SweptParameter parameter) {
-    return parameter == SweptParameter::Mutation ? "mutation" : "offspring";
+    switch (parameter) {
+    case SweptParameter::Mutation:
+        return "mutation";
+    case SweptParameter::Offspring:
+        return "offspring";
+    case SweptParameter::Length:
+        break;
+    }
+    return "length";
+}
+
+const char* SelectionName(Selection selection) {
+    return selection == Selection::Cumulative ? "cumulative" : "single-step";
 }
 
 ParsedSweep ReadSweepRange(SweptParameter parameter, const std::string& fromText, const std::string& toText,
@@ -54,7 +77,9 @@ ParsedSweep ReadSweepRange(SweptParameter parameter, const std::string& fromText
     if (!from || !to)
         return {std::nullopt, "From and To must be whole numbers"};
     const int64_t low = 1;
-    const int64_t high = parameter == SweptParameter::Mutation ? 100 : std::numeric_limits<int32_t>::max();
+    const int64_t high = parameter == SweptParameter::Mutation ? 100
+                         : parameter == SweptParameter::Length ? MaxTargetLength
+                                                                : std::numeric_limits<int32_t>::max();
     if (*from < low || *to > high || *from > high || *to < low)
         return {std::nullopt,
                 "the range must lie within " + std::to_string(low) + " to " + std::to_string(high)};
@@ -77,6 +102,12 @@ ParsedSweep ReadSweepRange(SweptParameter parameter, const std::string& fromText
     return {spec, {}};
 }
 
+std::string SweepTargetError(const SweepSpec& spec, const Target& target) {
+    if (spec.parameter != SweptParameter::Length || spec.to <= target.Length())
+        return {};
+    return "the range must lie within 1 to " + std::to_string(target.Length()) + ", the target's length";
+}
+
 ParsedSweep ParseSweep(const std::string& text) {
     const size_t equals = text.find('=');
     const std::string name = text.substr(0, equals);
@@ -85,8 +116,10 @@ ParsedSweep ParseSweep(const std::string& text) {
         parameter = SweptParameter::Mutation;
     else if (name == "offspring")
         parameter = SweptParameter::Offspring;
+    else if (name == "length")
+        parameter = SweptParameter::Length;
     else
-        return {std::nullopt, "--sweep takes mutation=FROM:TO[:STEP] or offspring=FROM:TO[:STEP]"};
+        return {std::nullopt, "--sweep takes mutation=FROM:TO[:STEP], offspring=FROM:TO[:STEP] or length=FROM:TO[:STEP]"};
     const std::vector<std::string> parts =
         Split(equals == std::string::npos ? "" : text.substr(equals + 1), ':');
     if (parts.size() < 2 || parts.size() > 3)
@@ -122,16 +155,29 @@ std::vector<int64_t> SweepValues(const SweepSpec& spec) {
     return values;
 }
 
-PointSummary SummarisePoint(int64_t value, uint32_t seed, const std::vector<RunOutcome>& runs) {
-    PointSummary point{.value = value, .seed = seed, .runs = static_cast<int64_t>(runs.size())};
+PointSummary SummarisePoint(int64_t value, uint32_t seed, const std::vector<RunOutcome>& runs,
+                            const RunParameters& parameters) {
+    PointSummary point{.value = value,
+                       .selection = parameters.selection,
+                       .target = parameters.target.Text(),
+                       .seed = seed,
+                       .runs = static_cast<int64_t>(runs.size())};
     GenerationTally tally;
     tally.Add(runs);
+    LetterLossTally losses;
+    losses.Add(runs);
     double fitness = 0;
     for (const RunOutcome& run : runs)
         fitness += run.fitness;
     point.reached = tally.Reached();
     point.limit = tally.Limit();
     point.meanFinalFitness = runs.empty() ? 0 : fitness / static_cast<double>(runs.size());
+    point.meanReachedGenerations =
+        tally.Reached() ? static_cast<double>(tally.ReachedGenerationSum()) / static_cast<double>(tally.Reached()) : 0;
+    point.meanLettersLost = losses.MeanPerRun();
+    point.runsLosingLetters = losses.RunsLosing();
+    if (parameters.selection == Selection::SingleStep)
+        point.expectedSingleStep = ExpectedSingleStepGenerations(parameters.target.Length(), parameters.offspringCount);
     if (!runs.empty()) {
         point.median = tally.Median();
         point.lowerQuartile = tally.LowerQuartile();
@@ -140,26 +186,45 @@ PointSummary SummarisePoint(int64_t value, uint32_t seed, const std::vector<RunO
     return point;
 }
 
+namespace {
+double Percent(int64_t part, int64_t whole) {
+    return whole ? 100.0 * static_cast<double>(part) / static_cast<double>(whole) : 0;
+}
+} // namespace
+
 std::string PointLine(SweptParameter parameter, const PointSummary& p) {
     const int64_t stopped = p.runs - p.reached;
-    return "point " + std::string(SweptName(parameter)) + "=" + std::to_string(p.value) + ": seed " +
-           std::to_string(p.seed) + ", " + std::to_string(p.runs) + " runs, " + std::to_string(p.reached) +
-           " reached the target (" +
-           FormatNumber(p.runs ? 100.0 * static_cast<double>(p.reached) / static_cast<double>(p.runs) : 0) +
-           "%)" +
-           (stopped ? ", " + std::to_string(stopped) + " stopped at the limit of " + std::to_string(p.limit)
-                    : std::string()) +
-           "; generations median " + FigureText(p.median) + " (quartiles " + FigureText(p.lowerQuartile) +
-           " to " + FigureText(p.upperQuartile) + "); mean final fitness " + FormatNumber(p.meanFinalFitness);
+    const bool singleStep = p.selection == Selection::SingleStep;
+    std::string line = "point " + std::string(SweptName(parameter)) + "=" + std::to_string(p.value) +
+                       (singleStep ? " single-step" : "") + ": seed " + std::to_string(p.seed) + ", " +
+                       std::to_string(p.runs) + " runs, " + std::to_string(p.reached) + " reached the target (" +
+                       FormatNumber(Percent(p.reached, p.runs)) + "%)" +
+                       (stopped ? ", " + std::to_string(stopped) + " stopped at the limit of " + std::to_string(p.limit)
+                                : std::string()) +
+                       "; generations " +
+                       (singleStep && !stopped && p.runs ? "mean " + FormatNumber(p.meanReachedGenerations) + ", "
+                                                         : std::string()) +
+                       "median " + FigureText(p.median) + " (quartiles " + FigureText(p.lowerQuartile) + " to " +
+                       FigureText(p.upperQuartile) + "); mean final fitness " + FormatNumber(p.meanFinalFitness) +
+                       "; letters lost " + FormatLargeNumber(p.meanLettersLost) + " per run, in " +
+                       FormatNumber(Percent(p.runsLosingLetters, p.runs)) + "% of runs";
+    if (singleStep)
+        line += "; expected from theory " + FormatLargeNumber(p.expectedSingleStep);
+    return line;
 }
 
 std::string PointCsvRow(SweptParameter parameter, const PointSummary& p) {
-    return std::string(SweptName(parameter)) + "," + std::to_string(p.value) + "," + std::to_string(p.seed) +
-           "," + std::to_string(p.runs) + "," + std::to_string(p.reached) + "," +
-           std::to_string(p.runs - p.reached) + "," +
-           FormatNumber(p.runs ? 100.0 * static_cast<double>(p.reached) / static_cast<double>(p.runs) : 0) +
-           "," + FigureCsv(p.median) + "," + FigureCsv(p.lowerQuartile) + "," + FigureCsv(p.upperQuartile) +
-           "," + FormatNumber(p.meanFinalFitness);
+    const bool singleStep = p.selection == Selection::SingleStep;
+    char expected[64] = "";
+    if (singleStep)
+        std::snprintf(expected, sizeof expected, "%.6g", p.expectedSingleStep);
+    return std::string(SweptName(parameter)) + "," + std::to_string(p.value) + "," + SelectionName(p.selection) +
+           "," + std::to_string(p.seed) + "," + std::to_string(p.runs) + "," + std::to_string(p.reached) + "," +
+           std::to_string(p.runs - p.reached) + "," + FormatNumber(Percent(p.reached, p.runs)) + "," +
+           FigureCsv(p.median) + "," + FigureCsv(p.lowerQuartile) + "," + FigureCsv(p.upperQuartile) + "," +
+           FormatNumber(p.meanFinalFitness) + "," + (p.reached ? FormatNumber(p.meanReachedGenerations) : "") +
+           "," + FormatNumber(p.meanLettersLost) + "," + FormatNumber(Percent(p.runsLosingLetters, p.runs)) + "," +
+           expected + "," + p.target;
 }
 
 void WriteSweepCsv(std::ostream& out, SweptParameter parameter, const std::vector<PointSummary>& points) {

@@ -1,6 +1,6 @@
 #pragma once
-// A parameter sweep: the same number of runs at each value of the mutation percentage or of the
-// offspring count, with what each point shows of cumulative selection (how many runs reach the
+// A parameter sweep: the same number of runs at each value of the mutation percentage, of the
+// offspring count or of the phrase length (the first N symbols of the target), with what each point shows of cumulative selection (how many runs reach the
 // target, how long they take). Point k's runs take the seeds S_k, S_k + 1, ..., so a point is
 // repeated alone with --seed S_k --runs N and the swept value.
 
@@ -15,7 +15,7 @@
 
 namespace vorlan::experiment {
 
-enum class SweptParameter { Mutation, Offspring };
+enum class SweptParameter { Mutation, Offspring, Length };
 
 struct SweepSpec {
     SweptParameter parameter = SweptParameter::Mutation;
@@ -31,7 +31,7 @@ inline constexpr int64_t MaxRuns = 10'000'000;
 // a window's list of them stays short.
 inline constexpr int64_t MaxSweepValues = 1000;
 
-// "mutation=FROM:TO[:STEP]" or "offspring=FROM:TO[:STEP]", STEP a whole number or "xK" (K at least
+// "mutation=FROM:TO[:STEP]", "offspring=FROM:TO[:STEP]" or "length=FROM:TO[:STEP]", STEP a whole number or "xK" (K at least
 // 2); the step is 1 when left out; at most MaxSweepValues values. The error says what is wrong.
 struct ParsedSweep {
     std::optional<SweepSpec> spec;
@@ -44,6 +44,10 @@ ParsedSweep ParseSweep(const std::string& text);
 ParsedSweep ReadSweepRange(SweptParameter parameter, const std::string& from, const std::string& to,
                            const std::string& step);
 
+// A length sweep reaches no further than the target: the error, to follow the name of what is swept,
+// or empty when the sweep fits (any sweep of another parameter does).
+std::string SweepTargetError(const SweepSpec& spec, const Target& target);
+
 // How many values the sweep has, worked out without listing them; then the values in order.
 int64_t SweepPointCount(const SweepSpec& spec);
 std::vector<int64_t> SweepValues(const SweepSpec& spec);
@@ -52,6 +56,8 @@ const char* SweptName(SweptParameter parameter);
 
 struct PointSummary {
     int64_t value = 0;
+    Selection selection = Selection::Cumulative;
+    std::string target = {}; // what the runs bred towards: for a length sweep, the first value symbols
     uint32_t seed = 0;
     int64_t runs = 0;
     int64_t reached = 0;
@@ -61,21 +67,36 @@ struct PointSummary {
     Figure lowerQuartile = {};
     Figure upperQuartile = {};
     double meanFinalFitness = 0;
+    double meanReachedGenerations = 0; // of the runs that reached the target; 0 when none did
+    double meanLettersLost = 0;        // per run
+    int64_t runsLosingLetters = 0;
+    double expectedSingleStep = 0; // single-step selection's expected generations, for that series
 };
 
-PointSummary SummarisePoint(int64_t value, uint32_t seed, const std::vector<RunOutcome>& runs);
+// Runs bred with parameters (the point's own: its target, offspring and selection).
+PointSummary SummarisePoint(int64_t value, uint32_t seed, const std::vector<RunOutcome>& runs,
+                            const RunParameters& parameters);
 
 // "point mutation=5: seed 1, 100 runs, 84 reached the target (84%), 16 stopped at the limit of 100;
-// generations median 73 (quartiles 60 to > 100); mean final fitness 27.8" (no stopped runs: no
-// "stopped" part)
+// generations median 73 (quartiles 60 to > 100); mean final fitness 27.8; letters lost 0.52 per run,
+// in 31% of runs" (no stopped runs: no "stopped" part). Single-step selection's line reads
+// "point length=2 single-step: ..." and adds, after the generations' median, "mean 7.6" when every
+// run arrived and, at its end, "; expected from theory 7.81".
 std::string PointLine(SweptParameter parameter, const PointSummary& point);
-inline constexpr const char* SweepCsvHeader = "parameter,value,seed,runs,reached,stopped,percent_reached,"
-                                              "median,lower_quartile,upper_quartile,mean_final_fitness";
+inline constexpr const char* SweepCsvHeader =
+    "parameter,value,selection,seed,runs,reached,stopped,percent_reached,median,lower_quartile,upper_quartile,"
+    "mean_final_fitness,mean_reached_generations,mean_letters_lost,percent_runs_losing_letters,"
+    "expected_single_step,target";
 std::string PointCsvRow(SweptParameter parameter, const PointSummary& point);
 // The header and a row per point: the file the tool and the window write.
 void WriteSweepCsv(std::ostream& out, SweptParameter parameter, const std::vector<PointSummary>& points);
 
 // Numbers as the tool prints them: at most two decimals, without trailing zeros.
 std::string FormatNumber(double v);
+// The same up to ten million; larger ones in powers of ten with three figures ("2.82e+09").
+std::string FormatLargeNumber(double v);
+
+// "cumulative" or "single-step", as the data files name the series.
+const char* SelectionName(Selection selection);
 
 } // namespace vorlan::experiment

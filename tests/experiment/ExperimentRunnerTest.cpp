@@ -14,7 +14,8 @@ namespace vorlan::experiment {
 namespace {
 
 bool operator==(const RunOutcome& a, const RunOutcome& b) {
-    return a.generations == b.generations && a.targetReached == b.targetReached && a.fitness == b.fitness;
+    return a.generations == b.generations && a.targetReached == b.targetReached && a.fitness == b.fitness &&
+           a.lettersLost == b.lettersLost;
 }
 
 // A run bred one generation at a time with a single call per generation, apart from the runner.
@@ -25,11 +26,15 @@ RunOutcome LoopRun(uint32_t seed, const RunParameters& p) {
         symbol = RandomSymbol(generator);
     generator = seed;
     int32_t g = 0;
+    int64_t lost = 0;
     do {
+        const Phrase parent = current;
         current = BreedQuietly(generator, p.offspringCount, current, p.mutationPercent).best;
+        for (int j = 0; j < PhraseLength; ++j)
+            lost += parent[j] == TargetPhrase[j] && current[j] != TargetPhrase[j];
         ++g;
     } while (current != TargetPhrase && g < p.maxGenerations);
-    return {g, current == TargetPhrase, Fitness(current)};
+    return {g, current == TargetPhrase, static_cast<int16_t>(Fitness(current)), lost};
 }
 
 TEST(ExperimentRunner, EveryThreadCountBreedsTheRunsOfTheSeedsItWasGiven) {

@@ -184,7 +184,7 @@ TEST_F(SimTest, ManyRunsGiveOneLineEachAndASummary) {
     const Command c = RunSim("--seed 4294967295 --runs 3 --max-generations 40");
     ASSERT_EQ(c.status, 0) << c.err;
     const auto lines = Lines(c.out);
-    ASSERT_EQ(lines.size(), 4u);
+    ASSERT_EQ(lines.size(), 5u);
     std::vector<int> generations;
     int reached = 0;
     for (int i = 0; i < 3; ++i) {
@@ -199,6 +199,7 @@ TEST_F(SimTest, ManyRunsGiveOneLineEachAndASummary) {
     }
     EXPECT_TRUE(lines[3].starts_with("summary: " + std::to_string(reached) + " of 3 runs reached the target"))
         << lines[3];
+    EXPECT_TRUE(lines[4].starts_with("letters lost: ")) << lines[4];
 }
 
 // A figure of a batch's generations by the rule the summary states: runs stopped at the limit rank
@@ -232,11 +233,12 @@ TEST_F(SimTest, TheSummaryIsWorkedOutFromTheRunLines) {
     for (const Batch& batch : batches) {
         const Command c = RunSim(batch.args);
         ASSERT_EQ(c.status, 0) << c.err;
+        // The run lines, the summary, then the letters lost.
         const auto lines = Lines(c.out);
-        ASSERT_GE(lines.size(), 2u) << batch.args;
+        ASSERT_GE(lines.size(), 3u) << batch.args;
         std::vector<int> arrived;
         int stopped = 0;
-        for (size_t i = 0; i + 1 < lines.size(); ++i) {
+        for (size_t i = 0; i + 2 < lines.size(); ++i) {
             int run = 0, g = 0;
             char outcome[16] = {};
             ASSERT_EQ(std::sscanf(lines[i].c_str(), "run %d: %d generations, %15s", &run, &g, outcome), 3)
@@ -267,7 +269,7 @@ TEST_F(SimTest, TheSummaryIsWorkedOutFromTheRunLines) {
              << ExpectedFigure(arrived, batch.limit, n - 1, n);
         if (stopped && reached)
             want << "; mean of the " << reached << " that arrived " << std::round(100 * sum / reached) / 100;
-        EXPECT_EQ(lines.back(), want.str()) << batch.args;
+        EXPECT_EQ(lines[lines.size() - 2], want.str()) << batch.args;
     }
     // The first batch, worked out by hand from its run lines: 7 of 8 reach the target, its middle
     // runs bred 72 and 87 generations, and the one that stopped ranks last.
@@ -279,7 +281,7 @@ TEST_F(SimTest, TheSummaryIsWorkedOutFromTheRunLines) {
     EXPECT_NE(first.out.find("max > 100;"), std::string::npos) << first.out;
     // None arrived: every figure is a bound, and there is no mean.
     const Command none = RunSim(batches[2].args);
-    EXPECT_EQ(Lines(none.out).back(),
+    EXPECT_EQ(Lines(none.out).at(6),
               "summary: 0 of 6 runs reached the target (0%), 6 stopped at the limit of 50; generations median "
               "> 50 (quartiles > 50 to > 50), min > 50, max > 50");
 }
@@ -300,7 +302,7 @@ TEST_F(SimTest, AnyNumberOfJobsGivesTheSameOutput) {
     const std::string runs = "--seed 11 --runs 60 --mutation 4 --offspring 30 --max-generations 150";
     const Command one = RunSim(runs + " --jobs 1");
     ASSERT_EQ(one.status, 0) << one.err;
-    ASSERT_EQ(Lines(one.out).size(), 61u);
+    ASSERT_EQ(Lines(one.out).size(), 62u);
     for (const char* jobs : {" --jobs 2", " --jobs 8", ""}) {
         const Command many = RunSim(runs + jobs);
         EXPECT_EQ(many.status, 0) << many.err;
@@ -320,10 +322,12 @@ struct CsvRow {
     int run;
     uint32_t seed;
     int generations, reached, fitness;
+    int64_t lettersLost;
 };
 
-// A row read strictly: each field plain digits, the seed one a user can give to --seed.
-std::optional<CsvRow> ParseCsvRow(const std::string& line) {
+// A row read strictly: each number plain digits, the seed one a user can give to --seed, and the
+// series and target a run of the fixed phrase was bred with.
+std::optional<CsvRow> ParseCsvNumbers(const std::string& line) {
     CsvRow row{};
     const char* at = line.data();
     const char* const end = line.data() + line.size();
@@ -334,9 +338,16 @@ std::optional<CsvRow> ParseCsvRow(const std::string& line) {
         return ok;
     };
     if (field(row.run) && field(row.seed) && field(row.generations) && field(row.reached) &&
-        field(row.fitness) && at == end)
+        field(row.fitness) && field(row.lettersLost) && at == end)
         return row;
     return std::nullopt;
+}
+
+std::optional<CsvRow> ParseCsvRow(const std::string& line) {
+    const std::string tail = ",cumulative,METHINKS IT IS LIKE A VORLAN";
+    if (!line.ends_with(tail))
+        return std::nullopt;
+    return ParseCsvNumbers(line.substr(0, line.size() - tail.size()));
 }
 
 TEST_F(SimTest, TheCsvFileHasOneRowPerRunLine) {
@@ -346,11 +357,11 @@ TEST_F(SimTest, TheCsvFileHasOneRowPerRunLine) {
     const auto runLines = Lines(c.out);
     const auto rows = Lines(ReadFile(csv));
     ASSERT_EQ(rows.size(), 26u);
-    EXPECT_EQ(rows[0], "run,seed,generations,reached,final_fitness");
+    EXPECT_EQ(rows[0], "run,seed,generations,reached,final_fitness,letters_lost,selection,target");
     for (int i = 1; i <= 25; ++i) {
         const auto row = ParseCsvRow(rows[i]);
         ASSERT_TRUE(row) << rows[i];
-        const auto [run, seed, generations, reached, fitness] = *row;
+        const auto [run, seed, generations, reached, fitness, lost] = *row;
         EXPECT_EQ(run, i);
         EXPECT_EQ(seed, (4294967294ull + static_cast<unsigned>(i - 1)) % 4294967296ull); // wraps past 2^32
         EXPECT_EQ(runLines[i - 1], "run " + std::to_string(i) + ": " + std::to_string(generations) +
@@ -368,7 +379,7 @@ TEST_F(SimTest, WithoutASeedTheCsvSeedRepeatsEachRun) {
     for (int i = 1; i <= 4; ++i) {
         const auto row = ParseCsvRow(rows[i]);
         ASSERT_TRUE(row) << rows[i];
-        const auto [run, seed, generations, reached, fitness] = *row;
+        const auto [run, seed, generations, reached, fitness, lost] = *row;
         // The same run again from its seed, as a user would repeat it.
         const auto again = reference::SimulatedRun(seed, 8, 100, 40, false);
         EXPECT_EQ(again.back(),
@@ -493,7 +504,7 @@ TEST_F(SimTest, ThePlotIsAPngPictureOfTheExpectedSize) {
 
 TEST_F(SimTest, BadInputExitsWithStatusTwo) {
     struct Case {
-        const char* args;
+        std::string args;
         const char* err; // the start of standard error
     };
     const Case cases[] = {
@@ -518,8 +529,27 @@ TEST_F(SimTest, BadInputExitsWithStatusTwo) {
         {"--runs 5 --sweep mutation=90:101", "vorlan-sim: --sweep mutation: the range must lie within 1 to 100"},
         {"--runs 5 --sweep offspring=1:3000000000", "vorlan-sim: --sweep offspring: the range must lie within"},
         {"--runs 5 --sweep speed=1:2", "vorlan-sim: --sweep takes mutation=FROM:TO[:STEP]"},
+        {"--runs 5 --sweep length=0:4", "vorlan-sim: --sweep length: the range must lie within 1 to 100"},
+        {"--runs 5 --sweep length=1:29", "vorlan-sim: --sweep length: the range must lie within 1 to 28, the "
+                                         "target's length"},
+        {"--runs 5 --target 'to be' --sweep length=2:6",
+         "vorlan-sim: --sweep length: the range must lie within 1 to 5, the target's length"},
+        {"--runs 5 --sweep length=2:6 --target 'to be'",
+         "vorlan-sim: --sweep length: the range must lie within 1 to 5, the target's length"},
+        {"--target 'TO BE!'", "vorlan-sim: --target: '!' at position 6 is not a letter or a space"},
+        {"--target 'na\u00efve'", "vorlan-sim: --target: '\u00ef' (U+00EF) at position 3 is not a letter or a space"},
+        {"--target \"$(printf 'a\\tb')\"", "vorlan-sim: --target: U+0009 at position 2 is not a letter or a space"},
+        {"--target \"$(printf 'ab\\377')\"", "vorlan-sim: --target: the byte 0xFF at position 3 is not UTF-8 text"},
+        {"--target ''", "vorlan-sim: --target: the target is empty"},
+        {"--target", "vorlan-sim: --target needs a phrase"},
+        {"--target " + std::string(101, 'a'), "vorlan-sim: --target: the target has 101 letters and spaces, more than 100"},
+        {"--compare-single-step", "vorlan-sim: --jobs, --sweep, --compare-single-step, --csv and --plot go with --runs"},
+        {"--runs 2 --step --compare-single-step", "vorlan-sim: --compare-single-step breeds as Run does, not with --step"},
+        {"--runs 5000001 --compare-single-step", "vorlan-sim: --compare-single-step with --runs 5000001 asks for 10000002 runs"},
+        {"--runs 500000 --sweep offspring=1:11 --compare-single-step",
+         "vorlan-sim: --sweep with --runs 500000 asks for 11 values of 500000 runs in each of two selections"},
         {"--runs 5 --sweep", "vorlan-sim: --sweep needs"},
-        {"--sweep mutation=1:5", "vorlan-sim: --jobs, --sweep, --csv and --plot go with --runs"},
+        {"--sweep mutation=1:5", "vorlan-sim: --jobs, --sweep, --compare-single-step, --csv and --plot go with --runs"},
         {"--runs 5 --step --sweep mutation=1:5", "vorlan-sim: --sweep breeds as Run does, not with --step"},
         {"--runs 1000000 --sweep offspring=1:11", "vorlan-sim: --sweep with --runs 1000000 asks for 11 values"},
         {"--runs 1 --sweep offspring=1:10000000",
@@ -532,8 +562,8 @@ TEST_F(SimTest, BadInputExitsWithStatusTwo) {
         {"--runs 2 --jobs many", "vorlan-sim: --jobs"},
         {"--runs 2 --jobs 1025", "vorlan-sim: --jobs"},
         {"--runs 2 --csv", "vorlan-sim: --csv needs a file name"},
-        {"--plot runs.png", "vorlan-sim: --jobs, --sweep, --csv and --plot go with --runs"},
-        {"--jobs 2", "vorlan-sim: --jobs, --sweep, --csv and --plot go with --runs"},
+        {"--plot runs.png", "vorlan-sim: --jobs, --sweep, --compare-single-step, --csv and --plot go with --runs"},
+        {"--jobs 2", "vorlan-sim: --jobs, --sweep, --compare-single-step, --csv and --plot go with --runs"},
     };
     for (const Case& c : cases) {
         const Command r = RunSim(c.args);
@@ -614,7 +644,8 @@ TEST_F(SimTest, FilesAreWrittenWholeOrNotAtAll) {
     // Written in full, they replace the old ones.
     c = RunSim("--seed 1 --runs 3 --max-generations 60 --csv " + csv + " --plot " + png);
     ASSERT_EQ(c.status, 0) << c.err;
-    EXPECT_TRUE(ReadFile(csv).starts_with("run,seed,generations,reached,final_fitness\n1,1,"));
+    EXPECT_TRUE(ReadFile(csv).starts_with(
+        "run,seed,generations,reached,final_fitness,letters_lost,selection,target\n1,1,"));
     EXPECT_EQ(ReadFile(png).substr(1, 3), "PNG");
     EXPECT_EQ(entries(), "runs.csv\nruns.png\n");
     std::system(("rm -rf " + dir + " " + dir + ".err").c_str());

@@ -85,12 +85,15 @@ TEST(Sweep, RangesAndSteps) {
     EXPECT_EQ(SweepPointCount({SweptParameter::Offspring, 1, 2147483647, 1, false}), 2147483647);
 }
 
-RunOutcome Reached(int32_t generations) {
-    return {generations, true, 28};
+RunOutcome Reached(int32_t generations, int64_t lettersLost = 0) {
+    return {generations, true, 28, lettersLost};
 }
-RunOutcome Stopped(int32_t generations, int32_t fitness) {
-    return {generations, false, fitness};
+RunOutcome Stopped(int32_t generations, int16_t fitness, int64_t lettersLost = 0) {
+    return {generations, false, fitness, lettersLost};
 }
+
+// The settings the hand-made runs below are summarised under.
+const RunParameters Settings{12, 100, 100};
 
 // The figures of a point and of a batch under the one rule: over every run, a run stopped at the
 // limit (100 here) ranked after every arrival and counted as more than the limit. The quartiles are
@@ -108,7 +111,7 @@ TEST(Sweep, APointsFiguresWorkedOutByHand) {
         {"one run", {Reached(42)}, "42", "42", "42", "42", "42"},
         // 10 20 30 | >100 >100: the stopped runs only in the upper half.
         {"stopped in the upper half",
-         {Stopped(100, 20), Reached(30), Reached(10), Stopped(100, 21), Reached(20)},
+         {Stopped(100, 20, 3), Reached(30), Reached(10), Stopped(100, 21, 1), Reached(20)},
          "30", "15", "> 100", "10", "> 100"},
         // 10 20 | >100 >100: the median falls between an arrival and a stopped run.
         {"median between", {Reached(20), Stopped(100, 20), Reached(10), Stopped(100, 20)},
@@ -123,7 +126,7 @@ TEST(Sweep, APointsFiguresWorkedOutByHand) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const PointSummary p = SummarisePoint(12, 7, c.runs);
+        const PointSummary p = SummarisePoint(12, 7, c.runs, Settings);
         EXPECT_EQ(FigureText(p.median), c.median);
         EXPECT_EQ(FigureText(p.lowerQuartile), c.lower);
         EXPECT_EQ(FigureText(p.upperQuartile), c.upper);
@@ -138,18 +141,21 @@ TEST(Sweep, APointsFiguresWorkedOutByHand) {
     }
 
     // The lines and rows that carry them.
-    const PointSummary upper = SummarisePoint(12, 7, cases[3].runs);
+    // Letters lost: 3 + 1 over 5 runs, 2 of them losing any.
+    const PointSummary upper = SummarisePoint(12, 7, cases[3].runs, Settings);
     EXPECT_EQ(upper.reached, 3);
     EXPECT_NEAR(upper.meanFinalFitness, (20 + 28 + 28 + 21 + 28) / 5.0, 0.005);
     EXPECT_EQ(PointLine(SweptParameter::Mutation, upper),
               "point mutation=12: seed 7, 5 runs, 3 reached the target (60%), 2 stopped at the limit of 100; "
-              "generations median 30 (quartiles 15 to > 100); mean final fitness 25");
-    EXPECT_EQ(PointCsvRow(SweptParameter::Offspring, upper), "offspring,12,7,5,3,2,60,30,15,>100,25");
-    EXPECT_EQ(PointCsvRow(SweptParameter::Mutation, SummarisePoint(3, 9, cases[7].runs)),
-              "mutation,3,9,2,0,2,0,>100,>100,>100,23");
-    EXPECT_EQ(PointLine(SweptParameter::Mutation, SummarisePoint(3, 9, cases[0].runs)),
+              "generations median 30 (quartiles 15 to > 100); mean final fitness 25; letters lost 0.8 per run, "
+              "in 40% of runs");
+    EXPECT_EQ(PointCsvRow(SweptParameter::Offspring, upper),
+              "offspring,12,cumulative,7,5,3,2,60,30,15,>100,25,20,0.8,40,,METHINKS IT IS LIKE A VORLAN");
+    EXPECT_EQ(PointCsvRow(SweptParameter::Mutation, SummarisePoint(3, 9, cases[7].runs, Settings)),
+              "mutation,3,cumulative,9,2,0,2,0,>100,>100,>100,23,,0,0,,METHINKS IT IS LIKE A VORLAN");
+    EXPECT_EQ(PointLine(SweptParameter::Mutation, SummarisePoint(3, 9, cases[0].runs, Settings)),
               "point mutation=3: seed 9, 4 runs, 4 reached the target (100%); generations median 25 "
-              "(quartiles 15 to 35); mean final fitness 28");
+              "(quartiles 15 to 35); mean final fitness 28; letters lost 0 per run, in 0% of runs");
 
     struct Summary {
         size_t runs; // of the cases above
@@ -239,7 +245,8 @@ TEST(Sweep, TheToolsSweepIsTheSameOnAnyThreadsAndEachPointRepeatsAlone) {
         // The same runs alone: their summary names the same number reaching the target.
         const Command alone = RunSim("--runs 30 --max-generations 300 --seed " + std::string(seeds[k]) +
                                      " --mutation " + values[k]);
-        const std::string summary = Lines(alone.out).back();
+        const std::vector<std::string> lines = Lines(alone.out);
+        const std::string summary = lines.at(lines.size() - 2); // before the letters lost
         const std::string reached = summary.substr(9, summary.find(" of ") - 9);
         EXPECT_NE(points[k].find(", " + reached + " reached the target"), std::string::npos) << summary;
     }
@@ -250,10 +257,11 @@ TEST(Sweep, TheToolsSweepIsTheSameOnAnyThreadsAndEachPointRepeatsAlone) {
     const std::vector<std::string> rows = Lines(std::string(std::istreambuf_iterator<char>(in), {}));
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0],
-              "parameter,value,seed,runs,reached,stopped,percent_reached,median,lower_quartile,"
-              "upper_quartile,mean_final_fitness");
+              "parameter,value,selection,seed,runs,reached,stopped,percent_reached,median,lower_quartile,"
+              "upper_quartile,mean_final_fitness,mean_reached_generations,mean_letters_lost,"
+              "percent_runs_losing_letters,expected_single_step,target");
     for (size_t k = 0; k < 3; ++k)
-        EXPECT_TRUE(rows[k + 1].starts_with("mutation," + std::string(values[k]) + "," + seeds[k] + ",30,"))
+        EXPECT_TRUE(rows[k + 1].starts_with("mutation," + std::string(values[k]) + ",cumulative," + seeds[k] + ",30,"))
             << rows[k + 1];
     std::remove(csv.c_str());
 }

@@ -5,14 +5,16 @@
 namespace vorlan::sim {
 
 const char* const SimUsageLine =
-    "usage: vorlan-sim [--mutation TEXT] [--offspring TEXT] [--max-generations TEXT] [--seed N] [--step] "
-    "[--runs K [--sweep mutation|offspring=FROM:TO[:STEP]] [--jobs N] [--csv FILE] [--plot FILE.png]] "
-    "[--help]";
+    "usage: vorlan-sim [--mutation TEXT] [--offspring TEXT] [--max-generations TEXT] [--target TEXT] [--seed N] "
+    "[--step] [--runs K [--sweep mutation|offspring|length=FROM:TO[:STEP]] [--compare-single-step] [--jobs N] "
+    "[--csv FILE] [--plot FILE.png]] [--help]";
 
 const char* const SimHelpText =
     "Breeds phrases towards \"METHINKS IT IS LIKE A VORLAN\" as the Vorlan window does with the\n"
     "speed slider at Fast, and prints the generations log.\n"
     "\n"
+    "  --target TEXT           breed towards TEXT instead: 1 to 100 letters and spaces, lower-case\n"
+    "                          letters taken as capitals; the random start has its length\n"
     "  --mutation TEXT         mutation percentage, read like the window's box (default 5)\n"
     "  --offspring TEXT        offspring per generation (default 100)\n"
     "  --max-generations TEXT  generation limit (default 100)\n"
@@ -22,14 +24,19 @@ const char* const SimHelpText =
     "  --step                  breed each generation as the Step button does, listing every child\n"
     "  --runs K                K runs (1 to 10000000), one summary line each, then statistics\n"
     "  --sweep P=FROM:TO[:STEP]\n"
-    "                          with --runs: K runs at each value of P (mutation or offspring) from\n"
-    "                          FROM to TO, STEP apart (default 1), or STEP=xM: each M times the last\n"
-    "                          (at most 1000 values);\n"
-    "                          a line per value with its seed, so it can be run alone with --seed\n"
+    "                          with --runs: K runs at each value of P (mutation, offspring, or\n"
+    "                          length: the first N symbols of the target) from FROM to TO, STEP\n"
+    "                          apart (default 1), or STEP=xM: each M times the last (at most 1000\n"
+    "                          values); a line per value with its seed, so it can be run alone with\n"
+    "                          --seed\n"
+    "  --compare-single-step   with --runs: breed every run a second time with the same settings and\n"
+    "                          seed, each offspring a fresh random phrase (single-step selection),\n"
+    "                          and give what theory expects of it beside what was measured\n"
     "  --jobs N                breed the runs on N threads (default: the number of cores); the\n"
     "                          output is the same for every N\n"
     "  --csv FILE              with --runs: write one row per run (run, seed, generations,\n"
-    "                          reached, final fitness) to FILE; with --sweep, one row per value\n"
+    "                          reached, final fitness, letters lost, selection, target) to FILE;\n"
+    "                          with --sweep, one row per value and selection\n"
     "  --plot FILE.png         with --runs: draw the histogram of generations to the target and the\n"
     "                          mean best fitness by generation with its spread into FILE.png; with\n"
     "                          --sweep, the share of runs reaching the target and the median\n"
@@ -60,6 +67,16 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
             o.help = true;
         } else if (a == "--step") {
             o.step = true;
+        } else if (a == "--compare-single-step") {
+            o.compareSingleStep = true;
+        } else if (a == "--target") {
+            const std::string* v = value();
+            if (!v)
+                return {std::nullopt, "--target needs a phrase of letters and spaces"};
+            TargetReading target = ReadTarget(*v);
+            if (!target.target)
+                return {std::nullopt, "--target: " + target.error};
+            o.target = std::move(*target.target);
         } else if (a == "--mutation" || a == "--offspring" || a == "--max-generations") {
             const std::string* v = value();
             if (!v)
@@ -86,7 +103,8 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
         } else if (a == "--sweep") {
             const std::string* v = value();
             if (!v)
-                return {std::nullopt, "--sweep needs mutation=FROM:TO[:STEP] or offspring=FROM:TO[:STEP]"};
+                return {std::nullopt,
+                        "--sweep needs mutation=FROM:TO[:STEP], offspring=FROM:TO[:STEP] or length=FROM:TO[:STEP]"};
             ParsedSweep sweep = ParseSweep(*v);
             if (!sweep.spec)
                 return {std::nullopt, sweep.error};
@@ -100,16 +118,25 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
             return {std::nullopt, "unknown option '" + a + "'"};
         }
     }
-    if (!o.help && !o.runs && (o.jobs || !o.csvPath.empty() || !o.plotPath.empty() || o.sweep))
-        return {std::nullopt, "--jobs, --sweep, --csv and --plot go with --runs"};
+    if (!o.help && !o.runs && (o.jobs || !o.csvPath.empty() || !o.plotPath.empty() || o.sweep || o.compareSingleStep))
+        return {std::nullopt, "--jobs, --sweep, --compare-single-step, --csv and --plot go with --runs"};
+    if (o.compareSingleStep && o.step)
+        return {std::nullopt, "--compare-single-step breeds as Run does, not with --step"};
+    if (o.sweep)
+        if (const std::string error = SweepTargetError(*o.sweep, o.target); !error.empty())
+            return {std::nullopt, "--sweep length: " + error};
     if (o.sweep && o.step)
         return {std::nullopt, "--sweep breeds as Run does, not with --step"};
     if (o.sweep && o.runs) {
         const int64_t points = SweepPointCount(*o.sweep);
-        if (points > MaxRuns / *o.runs)
+        if (points > MaxRuns / *o.runs / (o.compareSingleStep ? 2 : 1))
             return {std::nullopt, "--sweep with --runs " + std::to_string(*o.runs) + " asks for " +
                                       std::to_string(points) + " values of " + std::to_string(*o.runs) +
-                                      " runs, more than " + std::to_string(MaxRuns) + " runs in all"};
+                                      " runs" + (o.compareSingleStep ? " in each of two selections" : "") +
+                                      ", more than " + std::to_string(MaxRuns) + " runs in all"};
+    } else if (o.runs && o.compareSingleStep && *o.runs > MaxRuns / 2) {
+        return {std::nullopt, "--compare-single-step with --runs " + std::to_string(*o.runs) + " asks for " +
+                                  std::to_string(2 * *o.runs) + " runs, more than " + std::to_string(MaxRuns)};
     }
     return {o, {}};
 }

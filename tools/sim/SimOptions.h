@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Target.h"
 #include "experiments/Sweep.h"
 
 namespace vorlan::sim {
@@ -26,6 +27,8 @@ struct SimOptions {
     std::string csvPath;     // one row per run, when not empty
     std::string plotPath;    // a PNG picture of the runs, when not empty
     std::optional<SweepSpec> sweep; // --runs runs at each swept value
+    Target target;                  // the fixed phrase unless --target
+    bool compareSingleStep = false; // with --runs: a second series, single-step selection
     bool help = false;
 };
 

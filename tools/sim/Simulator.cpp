@@ -17,7 +17,9 @@
 #include "experiments/BatchReport.h"
 #include "experiments/ExperimentPlot.h"
 #include "experiments/ExperimentRunner.h"
+#include "engine/QuietBreeding.h"
 #include "experiments/GenerationTally.h"
+#include "experiments/LetterLoss.h"
 #include "experiments/SaveFile.h"
 #include "experiments/Sweep.h"
 
@@ -85,7 +87,7 @@ RunOutcome SimulateRun(const SimOptions& options, std::ostream& out, bool writeL
         RunToCompletion();
     }
 
-    RunOutcome outcome{GenerationCount, CurrentFittest == TargetPhrase, Fitness(CurrentFittest)};
+    RunOutcome outcome{GenerationCount, CurrentFittest == TargetPhrase, static_cast<int16_t>(Fitness(CurrentFittest))};
     if (writeLog) {
         if (outcome.targetReached)
             out << "result: target reached after " << outcome.generations << " generations\n";
@@ -103,7 +105,60 @@ namespace {
 RunParameters ReadParameters(const SimOptions& options) {
     StringBox mutations(options.mutation), maxGen(options.maxGenerations), offspring(options.offspring);
     const RunSettings s = ReadRunSettings({mutations, maxGen, offspring});
-    return {s.mutationPercent, s.offspringCount, s.maxGenerations};
+    return {s.mutationPercent, s.offspringCount, s.maxGenerations, options.target};
+}
+
+// A run towards a phrase of the user's: the window's start-up and one Run, re-seeded as they are,
+// with the same draws in the same order as for the fixed phrase, printed the same way.
+RunOutcome SimulateTargetRun(const SimOptions& options, std::ostream& out) {
+    const RunParameters p = ReadParameters(options);
+    const Target& target = p.target;
+    const int length = target.Length();
+    auto reseed = [&] { return options.seed ? *options.seed : ClockSeed(); };
+    uint32_t generator = reseed();
+    Symbols current{};
+    for (int j = 0; j < length; ++j)
+        current[static_cast<size_t>(j)] = RandomSymbol(generator);
+    out << "start: " << SymbolsText(target, current) << '\n';
+    generator = reseed();
+    RunOutcome outcome;
+    int32_t fit = Fitness(target, current);
+    while (true) {
+        int64_t winner = 0;
+        if (options.step) {
+            // Child by child, as Step lists them.
+            Symbols best = current, child{};
+            int32_t bestFit = 0;
+            for (int64_t i = 1; i <= p.offspringCount; ++i) {
+                BreedChild(current, child, length, generator, p.mutationPercent);
+                const int32_t childFit = Fitness(target, child);
+                out << OffspringLine(i, SymbolsText(target, child), childFit) << '\n';
+                if (childFit > bestFit) {
+                    bestFit = childFit;
+                    best = child;
+                    winner = i;
+                }
+            }
+            current = best;
+        } else {
+            const TargetBreedResult bred = BreedQuietly(generator, p.offspringCount, target, current, p.mutationPercent);
+            current = bred.best;
+            winner = bred.bestChild;
+        }
+        ++outcome.generations;
+        fit = Fitness(target, current);
+        out << GenerationLine(outcome.generations, SymbolsText(target, current), winner, options.step) << '\n';
+        if (fit == length || outcome.generations >= p.maxGenerations)
+            break;
+    }
+    outcome.targetReached = fit == length;
+    outcome.fitness = static_cast<int16_t>(fit);
+    if (outcome.targetReached)
+        out << "result: target \"" << target.Text() << "\" reached after " << outcome.generations << " generations\n";
+    else
+        out << "result: generation limit reached after " << outcome.generations << " generations, fitness "
+            << outcome.fitness << " of " << length << '\n';
+    return outcome;
 }
 
 int DefaultJobs() {
@@ -141,17 +196,26 @@ int RunBatch(const ExperimentPlan& plan, const SimOptions& options, std::ostream
     runner.Wait();
     if (Failed(runner, out, err))
         return 1;
-    const std::vector<RunOutcome>& runs = runner.Outcomes(0);
-    GenerationTally tally;
-    for (size_t i = 0; i < runs.size(); ++i) {
-        out << RunLine(static_cast<int64_t>(i) + 1, runs[i]) << '\n';
-        tally.Add(runs[i]);
+    // Every series' run lines, then each series' summary and letters lost.
+    std::vector<GenerationTally> tallies(runner.PointCount());
+    std::vector<LetterLossTally> losses(runner.PointCount());
+    for (size_t point = 0; point < runner.PointCount(); ++point) {
+        const std::vector<RunOutcome>& runs = runner.Outcomes(point);
+        const Selection selection = runner.Parameters(point).selection;
+        for (size_t i = 0; i < runs.size(); ++i)
+            out << RunLine(static_cast<int64_t>(i) + 1, runs[i], selection) << '\n';
+        tallies[point].Add(runs);
+        losses[point].Add(runs);
     }
-    out << SummaryLine(tally) << '\n';
+    for (size_t point = 0; point < runner.PointCount(); ++point) {
+        const Selection selection = runner.Parameters(point).selection;
+        out << SummaryLine(tallies[point], selection) << '\n' << LettersLostLine(losses[point], selection) << '\n';
+        if (selection == Selection::SingleStep)
+            out << TheoryLine(runner.Parameters(point)) << '\n';
+    }
+    const GenerationTally& tally = tallies[0];
     if (!options.csvPath.empty()) {
-        const std::vector<uint32_t> seeds = runner.Seeds(0);
-        const std::string error =
-            SaveWhole(options.csvPath, [&](std::ostream& csv) { WriteRunsCsv(csv, seeds, runs); });
+        const std::string error = SaveWhole(options.csvPath, [&](std::ostream& csv) { WriteRunsCsv(csv, runner); });
         if (!error.empty())
             return CannotWrite(options.csvPath, error, out, err);
     }
@@ -208,7 +272,11 @@ int RunSimulator(const SimOptions& options, std::ostream& out, std::ostream& err
     }
     try {
         if (!options.runs) {
-            SimulateRun(options, out);
+            // The fixed phrase, given or not, breeds on the window's own engine.
+            if (options.target.IsFixed())
+                SimulateRun(options, out);
+            else
+                SimulateTargetRun(options, out);
             return 0;
         }
         ExperimentPlan plan;
@@ -219,6 +287,7 @@ int RunSimulator(const SimOptions& options, std::ostream& out, std::ostream& err
         }
         plan.runs = *options.runs;
         plan.sweep = options.sweep;
+        plan.compareSingleStep = options.compareSingleStep;
         plan.traceFitness = !options.sweep && !options.plotPath.empty();
         plan.handOverRuns = false; // read in run order once all have finished
         // One seed for the whole batch, so the batch can be repeated: given, or drawn once and shown.
