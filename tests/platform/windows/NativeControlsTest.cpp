@@ -512,6 +512,20 @@ TEST(Edit, TextIsReadAndWritten) {
     EXPECT_EQ(edit.Text(), "5x");
 }
 
+TEST(Edit, MaxLengthStopsTypingAndZeroLiftsIt) {
+    RegisterAllWindowClasses();
+    TForm form;
+    ASSERT_TRUE(ReadObjectInto(form, "object F: TForm\n  object Target: TEdit\n    MaxLength = 5\n  end\nend\n"));
+    TEdit& edit = *form.FindComponent("Target")->As<TEdit>();
+    EXPECT_EQ(edit.MaxLength(), 5);
+    QTest::keyClicks(edit.LineEdit(), "ABCDEFG");
+    EXPECT_EQ(edit.Text(), "ABCDE");
+    edit.SetMaxLength(0);
+    QTest::keyClicks(edit.LineEdit(), "FG");
+    EXPECT_EQ(edit.Text(), "ABCDEFG");
+    EXPECT_EQ(TEdit().MaxLength(), 0) << "no limit unless asked";
+}
+
 // A native control's widget takes any place and size the description gives, kept within what Qt can
 // hold; a width of 3e16 overflowed Qt's integer rectangle (found by the description reader's fuzz target).
 // A screen reader speaks the line at the caret, split where the text's style runs change: each run
