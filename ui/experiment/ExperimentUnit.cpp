@@ -386,7 +386,7 @@ void TExperimentForm::SaveDataButtonClick() {
         if (plan.sweep)
             WriteSweepCsv(out, plan.sweep->parameter, runner_->FinishedPoints());
         else
-            WriteRunsCsv(out, runner_->Seeds(0), runner_->Outcomes(0));
+            WriteRunsCsv(out, *runner_);
     });
     if (!error.empty())
         MessageDialog("Could not write " + *path + ": " + error + ".");
