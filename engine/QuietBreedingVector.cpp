@@ -3,6 +3,8 @@
 // the processor was asked.
 #include <immintrin.h>
 
+#include <utility>
+
 #include "engine/BreedStream.h"
 
 namespace vorlan::stream {
@@ -49,13 +51,14 @@ __attribute__((target("avx2"))) void FillVector(uint32_t seed, uint32_t threshol
 
 namespace {
 
-// Length as for the portable path: known when compiling for the fixed phrase's 28.
-template <int Length>
+// Length as for the portable path: known when compiling for the fixed phrase's 28; for other
+// lengths the number of vectors is, so their loop unrolls all the same.
+template <int Length, int Vectors = (Length + 7) / 8>
 __attribute__((target("avx2,popcnt"))) Winner AllRedrawnVectorOf(uint32_t& seed, int64_t count,
                                                                  const TargetRanges& target) {
     constexpr int MaxVectors = (MaxTargetLength + 7) / 8;
     const int length = Length ? Length : target.length;
-    const int vectors = (length + 7) / 8;
+    constexpr int vectors = Vectors;
     // Lane j of the vectors is position j. A lane past the end always draws seed 0 (its step
     // multiplies by 0) and looks for it above 0, so it never matches.
     alignas(32) uint32_t mul[8 * MaxVectors] = {}, add[8 * MaxVectors] = {}, low[8 * MaxVectors] = {},
@@ -95,6 +98,12 @@ __attribute__((target("avx2,popcnt"))) Winner AllRedrawnVectorOf(uint32_t& seed,
         if (fit > bestFit) {
             bestFit = fit;
             winner = {i, s};
+            if (!Length && fit == length) {
+                // Nothing can beat the target itself: the children left only move the generator on.
+                const Jump rest = JumpBy(2 * static_cast<uint64_t>(length) * static_cast<uint64_t>(count - i + 1));
+                seed = rest.mul * s + rest.add;
+                return winner;
+            }
         }
         s = next.mul * s + next.add;
     }
@@ -102,11 +111,20 @@ __attribute__((target("avx2,popcnt"))) Winner AllRedrawnVectorOf(uint32_t& seed,
     return winner;
 }
 
+template <int... Vectors>
+Winner AllRedrawnVectorsOf(std::integer_sequence<int, Vectors...>, uint32_t& seed, int64_t count,
+                           const TargetRanges& target) {
+    using Breed = Winner (*)(uint32_t&, int64_t, const TargetRanges&);
+    static constexpr Breed byVectors[] = {AllRedrawnVectorOf<0, Vectors + 1>...};
+    return byVectors[(target.length + 7) / 8 - 1](seed, count, target);
+}
+
 } // namespace
 
 Winner AllRedrawnVector(uint32_t& seed, int64_t count, const TargetRanges& target) {
-    return target.length == PhraseLength ? AllRedrawnVectorOf<PhraseLength>(seed, count, target)
-                                         : AllRedrawnVectorOf<0>(seed, count, target);
+    if (target.length == PhraseLength)
+        return AllRedrawnVectorOf<PhraseLength>(seed, count, target);
+    return AllRedrawnVectorsOf(std::make_integer_sequence<int, (MaxTargetLength + 7) / 8>{}, seed, count, target);
 }
 
 } // namespace vorlan::stream

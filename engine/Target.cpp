@@ -97,6 +97,14 @@ int32_t Fitness(const Target& target, const Symbols& phrase) {
     return fit;
 }
 
+int32_t LettersLost(const Target& target, const Symbols& parent, const Symbols& winner) {
+    int32_t lost = 0;
+    const std::string& text = target.Text();
+    for (size_t j = 0; j < text.size(); ++j)
+        lost += parent[j] == text[j] && winner[j] != text[j];
+    return lost;
+}
+
 std::string SymbolsText(const Target& target, const Symbols& phrase) {
     return std::string(phrase.begin(), phrase.begin() + target.Length());
 }

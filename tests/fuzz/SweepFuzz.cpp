@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     const SweepSpec& spec = *parsed.spec;
-    const int64_t high = spec.parameter == SweptParameter::Mutation ? 100 : INT32_MAX;
+    const int64_t high = spec.parameter == SweptParameter::Offspring ? INT32_MAX : 100;
     if (spec.from < 1 || spec.to > high || spec.from > spec.to)
         std::abort();
     const int64_t count = SweepPointCount(spec);
