@@ -49,7 +49,8 @@ struct Stream {
 
 // ShouldMutate fires exactly when the new seed is below ceil(2^32 / d); for d >= 2 that fits.
 inline uint32_t FireThreshold(int32_t d) {
-    return static_cast<uint32_t>(((uint64_t{1} << 32) + static_cast<uint64_t>(d) - 1) / static_cast<uint64_t>(d));
+    return static_cast<uint32_t>(((uint64_t{1} << 32) + static_cast<uint64_t>(d) - 1) /
+                                 static_cast<uint64_t>(d));
 }
 
 // The seed ranges of the fixed phrase.

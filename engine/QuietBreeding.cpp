@@ -53,8 +53,7 @@ namespace {
 
 // Length is the target's length when the caller knows it when compiling (the fixed phrase's 28),
 // so those loops unroll; 0 reads it from the target.
-template <int Length>
-Winner AllRedrawnPortableOf(uint32_t& seed, int64_t count, const TargetRanges& target) {
+template <int Length> Winner AllRedrawnPortableOf(uint32_t& seed, int64_t count, const TargetRanges& target) {
     const int length = Length ? Length : target.length;
     const Jump next = Jumps[static_cast<size_t>(2 * length)];
     Winner winner;
@@ -64,15 +63,16 @@ Winner AllRedrawnPortableOf(uint32_t& seed, int64_t count, const TargetRanges& t
         int32_t fit = 0;
         // Position j's symbol is the child's draw 2j + 2.
         for (int j = 0; j < length; ++j)
-            fit += SymbolMatches(target, Jumps[static_cast<size_t>(2 * j + 2)].mul * s +
-                                             Jumps[static_cast<size_t>(2 * j + 2)].add,
-                                 j);
+            fit += SymbolMatches(
+                target,
+                Jumps[static_cast<size_t>(2 * j + 2)].mul * s + Jumps[static_cast<size_t>(2 * j + 2)].add, j);
         if (fit > bestFit) {
             bestFit = fit;
             winner = {i, s};
             if (!Length && fit == length) {
                 // Nothing can beat the target itself: the children left only move the generator on.
-                const Jump rest = JumpBy(2 * static_cast<uint64_t>(length) * static_cast<uint64_t>(count - i + 1));
+                const Jump rest =
+                    JumpBy(2 * static_cast<uint64_t>(length) * static_cast<uint64_t>(count - i + 1));
                 seed = rest.mul * s + rest.add;
                 return winner;
             }
@@ -183,7 +183,7 @@ Winner WalkFires(uint32_t& seed, int64_t count, const char* parent, const char* 
     auto seedBefore = [&](int at) { return at ? stream.seeds[at - 1] : before; };
     Winner winner;
     int32_t bestFit = 0;
-    int p = 0;       // the next draw: the test of position j of child i
+    int p = 0; // the next draw: the test of position j of child i
     int64_t i = 1;
     int j = 0;
     int32_t fit = parentFit; // child i's, over its positions before j
@@ -281,8 +281,8 @@ BreedResult BreedQuietly(BreedPath path, uint32_t& seed, int64_t count, const Ph
     if (count < 1)
         return {parent, 0};
     const bool vector = path == BreedPath::Vector && VectorPathAvailable();
-    const Winner winner =
-        FindWinner<PhraseLength>(vector, seed, count, parent.data(), TargetPhraseText.data(), Targets, percent);
+    const Winner winner = FindWinner<PhraseLength>(vector, seed, count, parent.data(),
+                                                   TargetPhraseText.data(), Targets, percent);
     if (winner.child == 0)
         return {parent, 0};
     uint32_t replay = winner.startSeed;

@@ -134,10 +134,10 @@ TEST(TargetBreeding, AgreesWithTheReferenceAtEveryLength) {
                             BreedQuietly(path, fast, shape.count, target, Of(parent), percent);
                         const reference::Generation want =
                             reference::Breed(plain, parent, shape.count, percent, false, goal);
-                        const std::string where = "length " + std::to_string(length) + " percent " +
-                                                  std::to_string(percent) + " count " +
-                                                  std::to_string(shape.count) + " generation " + std::to_string(g) +
-                                                  (path == BreedPath::Vector ? " vector" : " portable");
+                        const std::string where =
+                            "length " + std::to_string(length) + " percent " + std::to_string(percent) +
+                            " count " + std::to_string(shape.count) + " generation " + std::to_string(g) +
+                            (path == BreedPath::Vector ? " vector" : " portable");
                         ASSERT_EQ(Text(target, got.best), want.best) << where;
                         ASSERT_EQ(got.bestChild, want.bestChild) << where;
                         ASSERT_EQ(fast, plain.seed) << where << ": draws";

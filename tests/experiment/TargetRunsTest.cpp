@@ -66,7 +66,8 @@ TEST(LettersLost, TheLinesSayTheMeanAndTheShareOfRunsLosingAny) {
     EXPECT_EQ(LettersLostLine(tally), "letters lost: 1.75 per run; 2 of 4 runs (50%) lost at least one");
     EXPECT_EQ(LettersLostLine(tally, Selection::SingleStep),
               "single-step letters lost: 1.75 per run; 2 of 4 runs (50%) lost at least one");
-    EXPECT_EQ(LettersLostLine(LetterLossTally{}), "letters lost: 0 per run; 0 of 0 runs (0%) lost at least one");
+    EXPECT_EQ(LettersLostLine(LetterLossTally{}),
+              "letters lost: 0 per run; 0 of 0 runs (0%) lost at least one");
 }
 
 // A run as the reference breeder gives it: the random start has the target's length and is drawn
@@ -124,7 +125,8 @@ TEST(TargetRuns, EachRunIsTheReferenceBreedersForItsSeed) {
         RunParameters p = c.settings;
         p.target = Read(c.target);
         for (uint32_t seed : {1u, 4294967295u})
-            ExpectSame(BreedRun(seed, p), ReferenceRun(seed, p), std::string(c.target) + " seed " + std::to_string(seed));
+            ExpectSame(BreedRun(seed, p), ReferenceRun(seed, p),
+                       std::string(c.target) + " seed " + std::to_string(seed));
         // Single-step selection breeds as 100 % mutation does, whatever the percentage.
         p.selection = Selection::SingleStep;
         const RunOutcome single = BreedRun(7, p);
@@ -211,11 +213,25 @@ TEST(TargetRuns, TheComparisonPictureDrawsTheTheoryWhereRunsStopped) {
     for (int64_t n = 1; n <= 3; ++n) {
         const bool arrived = n < 3;
         const Figure median{arrived ? 2.0 * static_cast<double>(n) : 20, !arrived};
-        points.push_back({.value = n, .selection = Selection::Cumulative, .seed = 1, .runs = 10, .reached = 10,
-                          .limit = 0, .median = {3, false}, .lowerQuartile = {2, false}, .upperQuartile = {4, false}});
-        points.push_back({.value = n, .selection = Selection::SingleStep, .seed = 1, .runs = 10,
-                          .reached = arrived ? 10 : 0, .limit = 20, .median = median, .lowerQuartile = median,
-                          .upperQuartile = median, .meanReachedGenerations = arrived ? theory[n - 1] : 0,
+        points.push_back({.value = n,
+                          .selection = Selection::Cumulative,
+                          .seed = 1,
+                          .runs = 10,
+                          .reached = 10,
+                          .limit = 0,
+                          .median = {3, false},
+                          .lowerQuartile = {2, false},
+                          .upperQuartile = {4, false}});
+        points.push_back({.value = n,
+                          .selection = Selection::SingleStep,
+                          .seed = 1,
+                          .runs = 10,
+                          .reached = arrived ? 10 : 0,
+                          .limit = 20,
+                          .median = median,
+                          .lowerQuartile = median,
+                          .upperQuartile = median,
+                          .meanReachedGenerations = arrived ? theory[n - 1] : 0,
                           .expectedSingleStep = theory[n - 1]});
     }
     RunParameters fixed{5, 100, 20, Read("cat")};

@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Symbols parent{};
     parent.fill('Q');
     uint32_t seed = static_cast<uint32_t>(size);
-    const TargetBreedResult bred = BreedQuietly(seed, 5, target, parent, 1 + static_cast<int32_t>(size % 100));
+    const TargetBreedResult bred =
+        BreedQuietly(seed, 5, target, parent, 1 + static_cast<int32_t>(size % 100));
     if (Fitness(target, bred.best) > target.Length() || bred.bestChild < 0 || bred.bestChild > 5)
         std::abort();
     for (size_t i = static_cast<size_t>(target.Length()); i < bred.best.size(); ++i)

@@ -11,11 +11,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "experiments/ExperimentPlot.h"
+#include "experiments/ExperimentRunner.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ReferenceBreeder.h"
 #include "tools/sim/SimOptions.h"
-#include "experiments/ExperimentPlot.h"
-#include "experiments/ExperimentRunner.h"
 #include "tools/sim/Simulator.h"
 
 namespace vorlan::sim {
@@ -207,7 +207,9 @@ TEST_F(SimTest, ManyRunsGiveOneLineEachAndASummary) {
 // after every run that arrived and count as more than the limit; the mean of two middle runs of
 // which one stopped is only a bound.
 std::string ExpectedFigure(const std::vector<int>& arrived, int limit, int begin, int end) {
-    auto at = [&](int rank) { return rank < std::ssize(arrived) ? std::optional<int>(arrived[rank]) : std::nullopt; };
+    auto at = [&](int rank) {
+        return rank < std::ssize(arrived) ? std::optional<int>(arrived[rank]) : std::nullopt;
+    };
     auto text = [&](double v, bool more) {
         std::ostringstream out;
         out << (more ? "> " : "") << v;
@@ -228,7 +230,7 @@ TEST_F(SimTest, TheSummaryIsWorkedOutFromTheRunLines) {
     const Batch batches[] = {
         {"--seed 2 --runs 8 --max-generations 100", 100}, // an even count: the median falls between two runs
         {"--seed 9 --runs 3 --max-generations 80", 80},
-        {"--seed 20 --runs 6 --max-generations 50", 50}, // none reach the target
+        {"--seed 20 --runs 6 --max-generations 50", 50},                // none reach the target
         {"--seed 5 --runs 7 --mutation 13 --max-generations 300", 300}, // most stop at the limit
     };
     for (const Batch& batch : batches) {
@@ -282,9 +284,10 @@ TEST_F(SimTest, TheSummaryIsWorkedOutFromTheRunLines) {
     EXPECT_NE(first.out.find("max > 100;"), std::string::npos) << first.out;
     // None arrived: every figure is a bound, and there is no mean.
     const Command none = RunSim(batches[2].args);
-    EXPECT_EQ(Lines(none.out).at(6),
-              "summary: 0 of 6 runs reached the target (0%), 6 stopped at the limit of 50; generations median "
-              "> 50 (quartiles > 50 to > 50), min > 50, max > 50");
+    EXPECT_EQ(
+        Lines(none.out).at(6),
+        "summary: 0 of 6 runs reached the target (0%), 6 stopped at the limit of 50; generations median "
+        "> 50 (quartiles > 50 to > 50), min > 50, max > 50");
 }
 
 std::string ReadFile(const std::string& path) {
@@ -511,9 +514,11 @@ TEST_F(SimTest, BadInputExitsWithStatusTwo) {
     const Case cases[] = {
         {"--offspring abc", "vorlan-sim: ''abc'' is not a valid integer value.\n"},
         {"--max-generations '10 '", "vorlan-sim: ''10 '' is not a valid integer value.\n"},
-        {"--mutation 5 --max-generations abc --offspring xyz", "vorlan-sim: ''abc'' is not a valid integer value.\n"},
+        {"--mutation 5 --max-generations abc --offspring xyz",
+         "vorlan-sim: ''abc'' is not a valid integer value.\n"},
         {"--runs 3 --mutation abc", "vorlan-sim: ''abc'' is not a valid integer value.\n"},
-        {"--runs 3 --sweep offspring=1:3 --mutation abc", "vorlan-sim: ''abc'' is not a valid integer value.\n"},
+        {"--runs 3 --sweep offspring=1:3 --mutation abc",
+         "vorlan-sim: ''abc'' is not a valid integer value.\n"},
         {"--seed 4294967296", "vorlan-sim: --seed"},
         {"--seed -1", "vorlan-sim: --seed"},
         {"--seed", "vorlan-sim: --seed"},
@@ -526,9 +531,12 @@ TEST_F(SimTest, BadInputExitsWithStatusTwo) {
         {"--runs 5 --sweep mutation=5", "vorlan-sim: --sweep mutation needs a range"},
         {"--runs 5 --sweep mutation=1:10:0", "vorlan-sim: --sweep mutation: the step must be"},
         {"--runs 5 --sweep offspring=1:64:x1", "vorlan-sim: --sweep offspring: the step must be"},
-        {"--runs 5 --sweep mutation=0:10", "vorlan-sim: --sweep mutation: the range must lie within 1 to 100"},
-        {"--runs 5 --sweep mutation=90:101", "vorlan-sim: --sweep mutation: the range must lie within 1 to 100"},
-        {"--runs 5 --sweep offspring=1:3000000000", "vorlan-sim: --sweep offspring: the range must lie within"},
+        {"--runs 5 --sweep mutation=0:10",
+         "vorlan-sim: --sweep mutation: the range must lie within 1 to 100"},
+        {"--runs 5 --sweep mutation=90:101",
+         "vorlan-sim: --sweep mutation: the range must lie within 1 to 100"},
+        {"--runs 5 --sweep offspring=1:3000000000",
+         "vorlan-sim: --sweep offspring: the range must lie within"},
         {"--runs 5 --sweep speed=1:2", "vorlan-sim: --sweep takes mutation=FROM:TO[:STEP]"},
         {"--runs 5 --sweep length=0:4", "vorlan-sim: --sweep length: the range must lie within 1 to 100"},
         {"--runs 5 --sweep length=1:29", "vorlan-sim: --sweep length: the range must lie within 1 to 28, the "
@@ -538,21 +546,31 @@ TEST_F(SimTest, BadInputExitsWithStatusTwo) {
         {"--runs 5 --sweep length=2:6 --target 'to be'",
          "vorlan-sim: --sweep length: the range must lie within 1 to 5, the target's length"},
         {"--target 'TO BE!'", "vorlan-sim: --target: '!' at position 6 is not a letter or a space"},
-        {"--target 'na\u00efve'", "vorlan-sim: --target: '\u00ef' (U+00EF) at position 3 is not a letter or a space"},
-        {"--target \"$(printf 'a\\tb')\"", "vorlan-sim: --target: U+0009 at position 2 is not a letter or a space"},
-        {"--target \"$(printf 'ab\\377')\"", "vorlan-sim: --target: the byte 0xFF at position 3 is not UTF-8 text"},
+        {"--target 'na\u00efve'",
+         "vorlan-sim: --target: '\u00ef' (U+00EF) at position 3 is not a letter or a space"},
+        {"--target \"$(printf 'a\\tb')\"",
+         "vorlan-sim: --target: U+0009 at position 2 is not a letter or a space"},
+        {"--target \"$(printf 'ab\\377')\"",
+         "vorlan-sim: --target: the byte 0xFF at position 3 is not UTF-8 text"},
         {"--target ''", "vorlan-sim: --target: the target is empty"},
         {"--target", "vorlan-sim: --target needs a phrase"},
-        {"--target " + std::string(101, 'a'), "vorlan-sim: --target: the target has 101 letters and spaces, more than 100"},
-        {"--compare-single-step", "vorlan-sim: --jobs, --sweep, --compare-single-step, --csv and --plot go with --runs"},
-        {"--runs 2 --step --compare-single-step", "vorlan-sim: --compare-single-step breeds as Run does, not with --step"},
-        {"--runs 5000001 --compare-single-step", "vorlan-sim: --compare-single-step with --runs 5000001 asks for 10000002 runs"},
+        {"--target " + std::string(101, 'a'),
+         "vorlan-sim: --target: the target has 101 letters and spaces, more than 100"},
+        {"--compare-single-step",
+         "vorlan-sim: --jobs, --sweep, --compare-single-step, --csv and --plot go with --runs"},
+        {"--runs 2 --step --compare-single-step",
+         "vorlan-sim: --compare-single-step breeds as Run does, not with --step"},
+        {"--runs 5000001 --compare-single-step",
+         "vorlan-sim: --compare-single-step with --runs 5000001 asks for 10000002 runs"},
         {"--runs 500000 --sweep offspring=1:11 --compare-single-step",
-         "vorlan-sim: --sweep with --runs 500000 asks for 11 values of 500000 runs in each of two selections"},
+         "vorlan-sim: --sweep with --runs 500000 asks for 11 values of 500000 runs in each of two "
+         "selections"},
         {"--runs 5 --sweep", "vorlan-sim: --sweep needs"},
-        {"--sweep mutation=1:5", "vorlan-sim: --jobs, --sweep, --compare-single-step, --csv and --plot go with --runs"},
+        {"--sweep mutation=1:5",
+         "vorlan-sim: --jobs, --sweep, --compare-single-step, --csv and --plot go with --runs"},
         {"--runs 5 --step --sweep mutation=1:5", "vorlan-sim: --sweep breeds as Run does, not with --step"},
-        {"--runs 1000000 --sweep offspring=1:11", "vorlan-sim: --sweep with --runs 1000000 asks for 11 values"},
+        {"--runs 1000000 --sweep offspring=1:11",
+         "vorlan-sim: --sweep with --runs 1000000 asks for 11 values"},
         {"--runs 1 --sweep offspring=1:10000000",
          "vorlan-sim: --sweep offspring: the range has 10000000 values, more than 1000"},
         {"--runs 1 --sweep mutation=1:100:1 --max-generations 5 --sweep offspring=1:1001",
@@ -563,7 +581,8 @@ TEST_F(SimTest, BadInputExitsWithStatusTwo) {
         {"--runs 2 --jobs many", "vorlan-sim: --jobs"},
         {"--runs 2 --jobs 1025", "vorlan-sim: --jobs"},
         {"--runs 2 --csv", "vorlan-sim: --csv needs a file name"},
-        {"--plot runs.png", "vorlan-sim: --jobs, --sweep, --compare-single-step, --csv and --plot go with --runs"},
+        {"--plot runs.png",
+         "vorlan-sim: --jobs, --sweep, --compare-single-step, --csv and --plot go with --runs"},
         {"--jobs 2", "vorlan-sim: --jobs, --sweep, --compare-single-step, --csv and --plot go with --runs"},
     };
     for (const Case& c : cases) {
@@ -584,7 +603,8 @@ TEST_F(SimTest, AnUnseededBatchPrintsTheSeedThatRepeatsIt) {
         ASSERT_GE(lines.size(), 2u);
         unsigned long long seed = 0;
         char tail[64] = {};
-        ASSERT_EQ(std::sscanf(lines[0].c_str(), "seed: %llu (from the clock; --seed %63[^)])", &seed, tail), 2)
+        ASSERT_EQ(std::sscanf(lines[0].c_str(), "seed: %llu (from the clock; --seed %63[^)])", &seed, tail),
+                  2)
             << lines[0];
         EXPECT_EQ(std::string(tail), std::to_string(seed) + " repeats these runs") << lines[0];
         const Command again = RunSim(runs + " --jobs 1 --seed " + std::to_string(seed));
@@ -635,7 +655,8 @@ TEST_F(SimTest, FilesAreWrittenWholeOrNotAtAll) {
                                 dir + ".err";
         const int raw = std::system(cmd.c_str());
         EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1) << output;
-        EXPECT_TRUE(ReadFile(dir + ".err").starts_with("vorlan-sim: cannot write " + output.substr(output.find(' ') + 1)))
+        EXPECT_TRUE(ReadFile(dir + ".err")
+                        .starts_with("vorlan-sim: cannot write " + output.substr(output.find(' ') + 1)))
             << ReadFile(dir + ".err");
     }
     EXPECT_EQ(ReadFile(csv), "the old data\n");
@@ -671,9 +692,9 @@ TEST_F(SimTest, RunningOutOfMemoryIsReported) {
 TEST_F(SimTest, HelpDescribesTheOptions) {
     const Command c = RunSim("--help");
     EXPECT_EQ(c.status, 0);
-    for (const char* option : {"--mutation", "--offspring", "--max-generations", "--seed", "--step", "--runs",
-                               "--sweep", "--jobs", "--csv", "--plot", "--target", "--compare-single-step",
-                               "length"})
+    for (const char* option :
+         {"--mutation", "--offspring", "--max-generations", "--seed", "--step", "--runs", "--sweep", "--jobs",
+          "--csv", "--plot", "--target", "--compare-single-step", "length"})
         EXPECT_NE(c.out.find(option), std::string::npos) << option;
 }
 
@@ -700,7 +721,8 @@ TEST_F(SimTest, TheFixedPhraseBreedsAsBefore) {
         return std::regex_replace(std::regex_replace(out, lossLine, ""), lossPart, "");
     };
     for (const Case& c : cases)
-        for (const char* target : {"", " --target 'METHINKS IT IS LIKE A VORLAN'", " --target 'Methinks it is like a Vorlan'"}) {
+        for (const char* target :
+             {"", " --target 'METHINKS IT IS LIKE A VORLAN'", " --target 'Methinks it is like a Vorlan'"}) {
             const Command r = RunSim(c.args + std::string(target));
             ASSERT_EQ(r.status, 0) << r.err;
             EXPECT_EQ(asBefore(r.out), ReadFile(golden + c.file)) << c.args << target;
@@ -713,7 +735,9 @@ TEST_F(SimTest, TheFixedPhraseBreedsAsBefore) {
     };
     const File files[] = {
         {"--runs 50 --seed 1", "runs1.csv", {5, 6, 7}},
-        {"--sweep offspring=10:200:x2 --runs 20 --seed 5 --max-generations 80", "sweep5.csv", {2, 12, 13, 14, 15, 16}},
+        {"--sweep offspring=10:200:x2 --runs 20 --seed 5 --max-generations 80",
+         "sweep5.csv",
+         {2, 12, 13, 14, 15, 16}},
     };
     const std::string csv = ::testing::TempDir() + "sim_golden_" + std::to_string(getpid()) + ".csv";
     for (const File& f : files) {
@@ -754,7 +778,8 @@ TEST_F(SimTest, AShortTargetWorkedByHand) {
                         "   1: GM (child=2)\n"
                         "result: generation limit reached after 1 generations, fitness 1 of 2\n");
     const Command run = RunSim(args);
-    EXPECT_EQ(run.out, "start: GM\n   1: GM\nresult: generation limit reached after 1 generations, fitness 1 of 2\n");
+    EXPECT_EQ(run.out,
+              "start: GM\n   1: GM\nresult: generation limit reached after 1 generations, fitness 1 of 2\n");
 }
 
 // A run towards the user's phrase prints what the reference breeder bred for that seed, and says
@@ -785,7 +810,8 @@ TEST_F(SimTest, ARunTowardsYourOwnPhraseIsTheReferenceBreeders) {
         g.seed = c.seed;
         int generation = 0;
         for (;;) {
-            const reference::Generation bred = reference::Breed(g, current, c.offspring, c.percent, step, goal);
+            const reference::Generation bred =
+                reference::Breed(g, current, c.offspring, c.percent, step, goal);
             for (const std::string& line : bred.offspringLines)
                 want += line + "\n";
             current = bred.best;
@@ -799,8 +825,8 @@ TEST_F(SimTest, ARunTowardsYourOwnPhraseIsTheReferenceBreeders) {
         int fit = 0;
         for (size_t j = 0; j < goal.size(); ++j)
             fit += current[j] == goal[j];
-        want += current == goal ? "result: target \"" + goal + "\" reached after " + std::to_string(generation) +
-                                      " generations\n"
+        want += current == goal ? "result: target \"" + goal + "\" reached after " +
+                                      std::to_string(generation) + " generations\n"
                                 : "result: generation limit reached after " + std::to_string(generation) +
                                       " generations, fitness " + std::to_string(fit) + " of " +
                                       std::to_string(goal.size()) + "\n";
@@ -808,7 +834,8 @@ TEST_F(SimTest, ARunTowardsYourOwnPhraseIsTheReferenceBreeders) {
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.out, want) << c.args;
     }
-    EXPECT_TRUE(Lines(RunSim(cases[0].args).out).back().starts_with("result: target \"TO BE OR NOT TO BE\" reached"));
+    EXPECT_TRUE(
+        Lines(RunSim(cases[0].args).out).back().starts_with("result: target \"TO BE OR NOT TO BE\" reached"));
 }
 
 // Compared with single-step selection: the same seeds bred with every offspring fresh, which is what
@@ -832,29 +859,36 @@ TEST_F(SimTest, SingleStepSelectionIsComparedRunByRun) {
     EXPECT_EQ(lines[16], "single-step theory: 1 / (1 - (1 - 27^-3)^100) = 197.33 expected generations");
 
     // A sweep: each value's cumulative line, then its single-step line with the same seed.
-    const Command sweep = RunSim("--sweep length=1:3 --runs 10 --seed 7 --compare-single-step --max-generations 500 "
-                                 "--target cat");
+    const Command sweep =
+        RunSim("--sweep length=1:3 --runs 10 --seed 7 --compare-single-step --max-generations 500 "
+               "--target cat");
     ASSERT_EQ(sweep.status, 0) << sweep.err;
     const auto points = Lines(sweep.out);
     ASSERT_EQ(points.size(), 6u);
     const char* const expected[] = {"1.02", "7.8", "197.33"};
     for (size_t k = 0; k < 3; ++k) {
         const std::string seed = std::to_string(7 + 10 * k), value = std::to_string(k + 1);
-        EXPECT_TRUE(points[2 * k].starts_with("point length=" + value + ": seed " + seed + ", 10 runs")) << points[2 * k];
-        EXPECT_TRUE(points[2 * k + 1].starts_with("point length=" + value + " single-step: seed " + seed + ", 10 runs"))
+        EXPECT_TRUE(points[2 * k].starts_with("point length=" + value + ": seed " + seed + ", 10 runs"))
+            << points[2 * k];
+        EXPECT_TRUE(points[2 * k + 1].starts_with("point length=" + value + " single-step: seed " + seed +
+                                                  ", 10 runs"))
             << points[2 * k + 1];
         EXPECT_TRUE(points[2 * k + 1].ends_with(std::string("; expected from theory ") + expected[k]))
             << points[2 * k + 1];
         // The value alone: the first value symbols of the target, from the value's seed.
         const auto alone = Lines(RunSim("--runs 10 --max-generations 500 --seed " + seed + " --target " +
-                                        std::string("CAT").substr(0, k + 1)).out);
+                                        std::string("CAT").substr(0, k + 1))
+                                     .out);
         const std::string summary = alone.at(10);
         const std::string reached = summary.substr(9, summary.find(" of ") - 9);
         EXPECT_NE(points[2 * k].find(", " + reached + " reached the target"), std::string::npos) << summary;
     }
     const std::string csv = ::testing::TempDir() + "sim_compare_" + std::to_string(getpid()) + ".csv";
     ASSERT_EQ(RunSim("--sweep length=1:3 --runs 10 --seed 7 --compare-single-step --max-generations 500 "
-                     "--target cat --csv " + csv).status, 0);
+                     "--target cat --csv " +
+                     csv)
+                  .status,
+              0);
     const auto rows = Lines(ReadFile(csv));
     ASSERT_EQ(rows.size(), 7u);
     EXPECT_TRUE(rows[1].starts_with("length,1,cumulative,7,10,")) << rows[1];

@@ -7,6 +7,9 @@
 
 #include "control/ParseInteger.h"
 #include "engine/RandomSource.h"
+#include "experiments/BatchReport.h"
+#include "experiments/ExperimentPlot.h"
+#include "experiments/SaveFile.h"
 #include "platform/controls/Image.h"
 #include "platform/controls/Label.h"
 #include "platform/windows/Button.h"
@@ -15,9 +18,6 @@
 #include "platform/windows/Dialogs.h"
 #include "platform/windows/Timer.h"
 #include "resources/EmbeddedText.h"
-#include "experiments/BatchReport.h"
-#include "experiments/ExperimentPlot.h"
-#include "experiments/SaveFile.h"
 #include "widgets/KitProgressBar.h"
 
 namespace vorlan {
@@ -414,11 +414,9 @@ void TExperimentForm::ShowSeriesSummary() {
         const Series& s = series_[point];
         if (s.generations.Runs() == 0)
             continue; // not begun yet
-        const RunParameters parameters = runner_->Parameters(point);
-        summary_->Lines().Add(SummaryLine(s.generations, parameters.selection));
-        summary_->Lines().Add(LettersLostLine(s.letters, parameters.selection));
-        if (parameters.selection == Selection::SingleStep)
-            summary_->Lines().Add(TheoryLine(parameters));
+        for (const std::string& line :
+             SeriesSummaryLines(s.generations, s.letters, runner_->Parameters(point)))
+            summary_->Lines().Add(line);
     }
 }
 

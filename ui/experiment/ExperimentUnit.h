@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/windows/Form.h"
 #include "experiments/ExperimentRunner.h"
 #include "experiments/GenerationTally.h"
 #include "experiments/LetterLoss.h"
+#include "platform/windows/Form.h"
 #include "ui/adapters/ControlAdapters.h"
 
 namespace vorlan {

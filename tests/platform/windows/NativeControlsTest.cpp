@@ -515,7 +515,8 @@ TEST(Edit, TextIsReadAndWritten) {
 TEST(Edit, MaxLengthStopsTypingAndZeroLiftsIt) {
     RegisterAllWindowClasses();
     TForm form;
-    ASSERT_TRUE(ReadObjectInto(form, "object F: TForm\n  object Target: TEdit\n    MaxLength = 5\n  end\nend\n"));
+    ASSERT_TRUE(
+        ReadObjectInto(form, "object F: TForm\n  object Target: TEdit\n    MaxLength = 5\n  end\nend\n"));
     TEdit& edit = *form.FindComponent("Target")->As<TEdit>();
     EXPECT_EQ(edit.MaxLength(), 5);
     QTest::keyClicks(edit.LineEdit(), "ABCDEFG");
