@@ -25,6 +25,17 @@ inline constexpr std::array<Jump, MaxJump + 1> Jumps = [] {
     return j;
 }();
 
+// k steps of the generator for any k, by squaring: a generation's children skipped at once.
+constexpr Jump JumpBy(uint64_t k) {
+    Jump result{1u, 0u}, power{RandomMultiplier, 1u};
+    for (; k; k >>= 1) {
+        if (k & 1)
+            result = {result.mul * power.mul, result.add * power.mul + power.add};
+        power = {power.mul * power.mul, power.add * power.mul + power.add};
+    }
+    return result;
+}
+
 // A child of the fixed phrase makes at most 56 draws: 28 tests and 28 symbols.
 inline constexpr int MaxChildDraws = 2 * PhraseLength;
 
@@ -38,7 +49,8 @@ struct Stream {
 
 // ShouldMutate fires exactly when the new seed is below ceil(2^32 / d); for d >= 2 that fits.
 inline uint32_t FireThreshold(int32_t d) {
-    return static_cast<uint32_t>(((uint64_t{1} << 32) + static_cast<uint64_t>(d) - 1) / static_cast<uint64_t>(d));
+    return static_cast<uint32_t>(((uint64_t{1} << 32) + static_cast<uint64_t>(d) - 1) /
+                                 static_cast<uint64_t>(d));
 }
 
 // The seed ranges of the fixed phrase.

@@ -53,8 +53,7 @@ namespace {
 
 // Length is the target's length when the caller knows it when compiling (the fixed phrase's 28),
 // so those loops unroll; 0 reads it from the target.
-template <int Length>
-Winner AllRedrawnPortableOf(uint32_t& seed, int64_t count, const TargetRanges& target) {
+template <int Length> Winner AllRedrawnPortableOf(uint32_t& seed, int64_t count, const TargetRanges& target) {
     const int length = Length ? Length : target.length;
     const Jump next = Jumps[static_cast<size_t>(2 * length)];
     Winner winner;
@@ -64,12 +63,19 @@ Winner AllRedrawnPortableOf(uint32_t& seed, int64_t count, const TargetRanges& t
         int32_t fit = 0;
         // Position j's symbol is the child's draw 2j + 2.
         for (int j = 0; j < length; ++j)
-            fit += SymbolMatches(target, Jumps[static_cast<size_t>(2 * j + 2)].mul * s +
-                                             Jumps[static_cast<size_t>(2 * j + 2)].add,
-                                 j);
+            fit += SymbolMatches(
+                target,
+                Jumps[static_cast<size_t>(2 * j + 2)].mul * s + Jumps[static_cast<size_t>(2 * j + 2)].add, j);
         if (fit > bestFit) {
             bestFit = fit;
             winner = {i, s};
+            if (!Length && fit == length) {
+                // Nothing can beat the target itself: the children left only move the generator on.
+                const Jump rest =
+                    JumpBy(2 * static_cast<uint64_t>(length) * static_cast<uint64_t>(count - i + 1));
+                seed = rest.mul * s + rest.add;
+                return winner;
+            }
         }
         s = next.mul * s + next.add;
     }
@@ -151,12 +157,106 @@ Winner WalkChildren(uint32_t& seed, int64_t count, const char* parent, const cha
     return winner;
 }
 
+// The same selection walked fire by fire instead of child by child, for targets of any length: between
+// two firing tests lie only tests that did not fire, and the children they cover whole are copies of
+// the parent. The first of those can win (with the parent's fitness); the others cannot, as they only
+// tie with it. So a short phrase, whose children mostly copy the parent, costs a few steps a fire,
+// not a few steps a child.
+template <FillFunction Fill>
+Winner WalkFires(uint32_t& seed, int64_t count, const char* parent, const char* target,
+                 const TargetRanges& ranges, int32_t d) {
+    const int length = ranges.length;
+    const uint32_t threshold = FireThreshold(d);
+    int32_t parentMatch[MaxTargetLength];
+    int32_t parentFit = 0;
+    for (int j = 0; j < length; ++j)
+        parentFit += parentMatch[j] = parent[j] == target[j];
+
+    // How many whole children a run of quiet tests covers, without dividing in the loop.
+    uint8_t wholeIn[WindowPositions + 1];
+    for (int q = 0; q <= WindowPositions; ++q)
+        wholeIn[q] = static_cast<uint8_t>(q / length);
+
+    Stream stream;
+    uint32_t before = seed; // the seed before the stream's first draw
+    Fill(before, threshold, stream);
+    auto seedBefore = [&](int at) { return at ? stream.seeds[at - 1] : before; };
+    Winner winner;
+    int32_t bestFit = 0;
+    int p = 0; // the next draw: the test of position j of child i
+    int64_t i = 1;
+    int j = 0;
+    int32_t fit = parentFit; // child i's, over its positions before j
+    // Where child i began: a draw of this stream, or (once the stream was refilled) -1 and the seed
+    // before its first draw.
+    int childStart = 0;
+    uint32_t childSeed = before;
+    auto win = [&](int32_t f, int at) {
+        bestFit = f;
+        winner = {i, at >= 0 ? seedBefore(at) : childSeed};
+    };
+    auto nextChild = [&] {
+        if (fit > bestFit)
+            win(fit, childStart);
+        ++i;
+        j = 0;
+        fit = parentFit;
+        childStart = p;
+    };
+    while (i <= count) {
+        if (p > Draws - 64) { // a window and the symbol after it stay inside the stream
+            if (childStart >= 0)
+                childSeed = seedBefore(childStart);
+            childStart = -1;
+            before = stream.seeds[p - 1];
+            Fill(before, threshold, stream);
+            if (j == 0) // the child begins with the new stream
+                childStart = 0;
+            p = 0;
+        }
+        const uint64_t w = FireWindow(stream, p) & ((uint64_t{1} << WindowPositions) - 1);
+        int quiet = w ? __builtin_ctzll(w) : WindowPositions; // tests that do not fire
+        if (j + quiet >= length) {
+            // Child i ends among them, and then whole children that copy the parent.
+            const int rest = length - j;
+            p += rest;
+            quiet -= rest;
+            nextChild();
+            const int64_t copies = std::min<int64_t>(wholeIn[quiet], count - i + 1);
+            if (copies > 0) {
+                if (parentFit > bestFit)
+                    win(parentFit, p);
+                i += copies;
+                p += static_cast<int>(copies) * length;
+                quiet -= static_cast<int>(copies) * length;
+                childStart = p;
+            }
+            if (i > count)
+                break;
+        }
+        p += quiet;
+        j += quiet;
+        if (!w)
+            continue;
+        // The test at p fires for position j; its symbol is the next draw.
+        fit += static_cast<int32_t>(SymbolMatches(ranges, stream.seeds[p + 1], j)) - parentMatch[j];
+        p += 2;
+        if (++j == length)
+            nextChild();
+    }
+    seed = seedBefore(p);
+    return winner;
+}
+
 template <int Length>
 Winner FindWinner(bool vector, uint32_t& seed, int64_t count, const char* parent, const char* target,
                   const TargetRanges& ranges, int32_t percent) {
     const int32_t d = 100 / percent;
     if (d == 1)
         return vector ? AllRedrawnVector(seed, count, ranges) : AllRedrawnPortable(seed, count, ranges);
+    if (Length == 0)
+        return vector ? WalkFires<FillVector>(seed, count, parent, target, ranges, d)
+                      : WalkFires<FillPortable>(seed, count, parent, target, ranges, d);
     return vector ? WalkChildren<FillVector, Length>(seed, count, parent, target, ranges, d)
                   : WalkChildren<FillPortable, Length>(seed, count, parent, target, ranges, d);
 }
@@ -181,8 +281,8 @@ BreedResult BreedQuietly(BreedPath path, uint32_t& seed, int64_t count, const Ph
     if (count < 1)
         return {parent, 0};
     const bool vector = path == BreedPath::Vector && VectorPathAvailable();
-    const Winner winner =
-        FindWinner<PhraseLength>(vector, seed, count, parent.data(), TargetPhraseText.data(), Targets, percent);
+    const Winner winner = FindWinner<PhraseLength>(vector, seed, count, parent.data(),
+                                                   TargetPhraseText.data(), Targets, percent);
     if (winner.child == 0)
         return {parent, 0};
     uint32_t replay = winner.startSeed;

@@ -3,6 +3,8 @@
 // the processor was asked.
 #include <immintrin.h>
 
+#include <utility>
+
 #include "engine/BreedStream.h"
 
 namespace vorlan::stream {
@@ -19,15 +21,14 @@ __attribute__((target("avx2"))) void FillVector(uint32_t seed, uint32_t threshol
     // Four vectors of eight generators each, 32 steps apart.
     __m256i v[4];
     for (int q = 0; q < 4; ++q)
-        v[q] = _mm256_setr_epi32(
-            static_cast<int>(Jumps[8 * q + 1].mul * seed + Jumps[8 * q + 1].add),
-            static_cast<int>(Jumps[8 * q + 2].mul * seed + Jumps[8 * q + 2].add),
-            static_cast<int>(Jumps[8 * q + 3].mul * seed + Jumps[8 * q + 3].add),
-            static_cast<int>(Jumps[8 * q + 4].mul * seed + Jumps[8 * q + 4].add),
-            static_cast<int>(Jumps[8 * q + 5].mul * seed + Jumps[8 * q + 5].add),
-            static_cast<int>(Jumps[8 * q + 6].mul * seed + Jumps[8 * q + 6].add),
-            static_cast<int>(Jumps[8 * q + 7].mul * seed + Jumps[8 * q + 7].add),
-            static_cast<int>(Jumps[8 * q + 8].mul * seed + Jumps[8 * q + 8].add));
+        v[q] = _mm256_setr_epi32(static_cast<int>(Jumps[8 * q + 1].mul * seed + Jumps[8 * q + 1].add),
+                                 static_cast<int>(Jumps[8 * q + 2].mul * seed + Jumps[8 * q + 2].add),
+                                 static_cast<int>(Jumps[8 * q + 3].mul * seed + Jumps[8 * q + 3].add),
+                                 static_cast<int>(Jumps[8 * q + 4].mul * seed + Jumps[8 * q + 4].add),
+                                 static_cast<int>(Jumps[8 * q + 5].mul * seed + Jumps[8 * q + 5].add),
+                                 static_cast<int>(Jumps[8 * q + 6].mul * seed + Jumps[8 * q + 6].add),
+                                 static_cast<int>(Jumps[8 * q + 7].mul * seed + Jumps[8 * q + 7].add),
+                                 static_cast<int>(Jumps[8 * q + 8].mul * seed + Jumps[8 * q + 8].add));
     const __m256i mul = _mm256_set1_epi32(static_cast<int>(Jumps[32].mul));
     const __m256i add = _mm256_set1_epi32(static_cast<int>(Jumps[32].add));
     // Unsigned seed < threshold, as a signed comparison with both sign bits flipped.
@@ -49,17 +50,18 @@ __attribute__((target("avx2"))) void FillVector(uint32_t seed, uint32_t threshol
 
 namespace {
 
-// Length as for the portable path: known when compiling for the fixed phrase's 28.
-template <int Length>
+// Length as for the portable path: known when compiling for the fixed phrase's 28; for other
+// lengths the number of vectors is, so their loop unrolls all the same.
+template <int Length, int Vectors = (Length + 7) / 8>
 __attribute__((target("avx2,popcnt"))) Winner AllRedrawnVectorOf(uint32_t& seed, int64_t count,
                                                                  const TargetRanges& target) {
     constexpr int MaxVectors = (MaxTargetLength + 7) / 8;
     const int length = Length ? Length : target.length;
-    const int vectors = (length + 7) / 8;
+    constexpr int vectors = Vectors;
     // Lane j of the vectors is position j. A lane past the end always draws seed 0 (its step
     // multiplies by 0) and looks for it above 0, so it never matches.
     alignas(32) uint32_t mul[8 * MaxVectors] = {}, add[8 * MaxVectors] = {}, low[8 * MaxVectors] = {},
-                         top[8 * MaxVectors] = {};
+                                 top[8 * MaxVectors] = {};
     for (int j = 0; j < 8 * vectors; ++j) {
         if (j < length) {
             mul[j] = Jumps[static_cast<size_t>(2 * j + 2)].mul;
@@ -89,12 +91,20 @@ __attribute__((target("avx2,popcnt"))) Winner AllRedrawnVectorOf(uint32_t& seed,
             const __m256i offset = _mm256_sub_epi32(Step(start, mulv[q], addv[q]), lowv[q]);
             // offset <= width - 1, unsigned
             const __m256i in = _mm256_cmpeq_epi32(_mm256_min_epu32(offset, topv[q]), offset);
-            matches[q / 8] |= static_cast<uint64_t>(_mm256_movemask_ps(_mm256_castsi256_ps(in))) << (8 * (q % 8));
+            matches[q / 8] |= static_cast<uint64_t>(_mm256_movemask_ps(_mm256_castsi256_ps(in)))
+                              << (8 * (q % 8));
         }
         const int32_t fit = __builtin_popcountll(matches[0]) + __builtin_popcountll(matches[1]);
         if (fit > bestFit) {
             bestFit = fit;
             winner = {i, s};
+            if (!Length && fit == length) {
+                // Nothing can beat the target itself: the children left only move the generator on.
+                const Jump rest =
+                    JumpBy(2 * static_cast<uint64_t>(length) * static_cast<uint64_t>(count - i + 1));
+                seed = rest.mul * s + rest.add;
+                return winner;
+            }
         }
         s = next.mul * s + next.add;
     }
@@ -102,11 +112,21 @@ __attribute__((target("avx2,popcnt"))) Winner AllRedrawnVectorOf(uint32_t& seed,
     return winner;
 }
 
+template <int... Vectors>
+Winner AllRedrawnVectorsOf(std::integer_sequence<int, Vectors...>, uint32_t& seed, int64_t count,
+                           const TargetRanges& target) {
+    using Breed = Winner (*)(uint32_t&, int64_t, const TargetRanges&);
+    static constexpr Breed byVectors[] = {AllRedrawnVectorOf<0, Vectors + 1>...};
+    return byVectors[(target.length + 7) / 8 - 1](seed, count, target);
+}
+
 } // namespace
 
 Winner AllRedrawnVector(uint32_t& seed, int64_t count, const TargetRanges& target) {
-    return target.length == PhraseLength ? AllRedrawnVectorOf<PhraseLength>(seed, count, target)
-                                         : AllRedrawnVectorOf<0>(seed, count, target);
+    if (target.length == PhraseLength)
+        return AllRedrawnVectorOf<PhraseLength>(seed, count, target);
+    return AllRedrawnVectorsOf(std::make_integer_sequence<int, (MaxTargetLength + 7) / 8>{}, seed, count,
+                               target);
 }
 
 } // namespace vorlan::stream

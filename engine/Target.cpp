@@ -75,8 +75,8 @@ TargetReading ReadTarget(std::string_view text) {
         if (v >= 'a' && v <= 'z')
             v -= 'a' - 'A';
         if (v != ' ' && (v < 'A' || v > 'Z'))
-            return {std::nullopt,
-                    Named(text, *c, at) + " at position " + std::to_string(position) + " is not a letter or a space"};
+            return {std::nullopt, Named(text, *c, at) + " at position " + std::to_string(position) +
+                                      " is not a letter or a space"};
         symbols += static_cast<char>(v);
         at += c->bytes;
     }
@@ -84,8 +84,8 @@ TargetReading ReadTarget(std::string_view text) {
         return {std::nullopt, "the target is empty: it needs 1 to " + std::to_string(MaxTargetLength) +
                                   " letters and spaces"};
     if (symbols.size() > static_cast<size_t>(MaxTargetLength))
-        return {std::nullopt, "the target has " + std::to_string(symbols.size()) + " letters and spaces, more than " +
-                                  std::to_string(MaxTargetLength)};
+        return {std::nullopt, "the target has " + std::to_string(symbols.size()) +
+                                  " letters and spaces, more than " + std::to_string(MaxTargetLength)};
     return {Target(std::move(symbols)), {}};
 }
 
@@ -95,6 +95,14 @@ int32_t Fitness(const Target& target, const Symbols& phrase) {
     for (size_t j = 0; j < text.size(); ++j)
         fit += phrase[j] == text[j];
     return fit;
+}
+
+int32_t LettersLost(const Target& target, const Symbols& parent, const Symbols& winner) {
+    int32_t lost = 0;
+    const std::string& text = target.Text();
+    for (size_t j = 0; j < text.size(); ++j)
+        lost += parent[j] == text[j] && winner[j] != text[j];
+    return lost;
 }
 
 std::string SymbolsText(const Target& target, const Symbols& phrase) {

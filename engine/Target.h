@@ -51,6 +51,9 @@ TargetReading ReadTarget(std::string_view text);
 // The number of positions at which the first target.Length() symbols of phrase equal the target's.
 int32_t Fitness(const Target& target, const Symbols& phrase);
 
+// The positions where winner lost a symbol of the target that parent had right.
+int32_t LettersLost(const Target& target, const Symbols& parent, const Symbols& winner);
+
 // The phrase's first target.Length() symbols as text.
 std::string SymbolsText(const Target& target, const Symbols& phrase);
 

@@ -15,26 +15,28 @@ std::string SeriesPrefix(Selection selection) {
 } // namespace
 
 std::string RunLine(int64_t run, const RunOutcome& o, Selection selection) {
-    return SeriesPrefix(selection) + "run " + std::to_string(run) + ": " + std::to_string(o.generations) + " generations, " +
-           (o.targetReached ? "target reached" : "limit reached");
+    return SeriesPrefix(selection) + "run " + std::to_string(run) + ": " + std::to_string(o.generations) +
+           " generations, " + (o.targetReached ? "target reached" : "limit reached");
 }
 
 std::string SummaryLine(const GenerationTally& runs, Selection selection) {
     const int64_t n = runs.Runs();
-    std::string line = SeriesPrefix(selection) + "summary: " + std::to_string(runs.Reached()) + " of " + std::to_string(n) +
-                       " runs reached the target (" +
-                       FormatNumber(100.0 * static_cast<double>(runs.Reached()) / static_cast<double>(n)) + "%)";
+    std::string line = SeriesPrefix(selection) + "summary: " + std::to_string(runs.Reached()) + " of " +
+                       std::to_string(n) + " runs reached the target (" +
+                       FormatNumber(100.0 * static_cast<double>(runs.Reached()) / static_cast<double>(n)) +
+                       "%)";
     if (runs.Stopped())
-        line += ", " + std::to_string(runs.Stopped()) + " stopped at the limit of " + std::to_string(runs.Limit());
+        line += ", " + std::to_string(runs.Stopped()) + " stopped at the limit of " +
+                std::to_string(runs.Limit());
     line += "; generations ";
-    const std::string meanOfReached =
-        runs.Reached() ? FormatNumber(static_cast<double>(runs.ReachedGenerationSum()) /
-                                      static_cast<double>(runs.Reached()))
-                       : std::string();
+    const std::string meanOfReached = runs.Reached()
+                                          ? FormatNumber(static_cast<double>(runs.ReachedGenerationSum()) /
+                                                         static_cast<double>(runs.Reached()))
+                                          : std::string();
     if (!runs.Stopped())
         line += "mean " + meanOfReached + ", ";
-    line += "median " + FigureText(runs.Median()) + " (quartiles " + FigureText(runs.LowerQuartile()) + " to " +
-            FigureText(runs.UpperQuartile()) + "), min " + FigureText(runs.Fewest()) + ", max " +
+    line += "median " + FigureText(runs.Median()) + " (quartiles " + FigureText(runs.LowerQuartile()) +
+            " to " + FigureText(runs.UpperQuartile()) + "), min " + FigureText(runs.Fewest()) + ", max " +
             FigureText(runs.Most());
     if (runs.Stopped() && runs.Reached())
         line += "; mean of the " + std::to_string(runs.Reached()) + " that arrived " + meanOfReached;
@@ -61,12 +63,23 @@ std::string TheoryLine(const RunParameters& parameters) {
            " expected generations";
 }
 
-void WriteRunsCsvRows(std::ostream& out, const std::vector<uint32_t>& seeds, const std::vector<RunOutcome>& runs,
-                      const RunParameters& parameters) {
-    const std::string series = std::string(",") + SelectionName(parameters.selection) + "," + parameters.target.Text();
+std::vector<std::string> SeriesSummaryLines(const GenerationTally& generations,
+                                            const LetterLossTally& letters, const RunParameters& parameters) {
+    std::vector<std::string> lines{SummaryLine(generations, parameters.selection),
+                                   LettersLostLine(letters, parameters.selection)};
+    if (parameters.selection == Selection::SingleStep)
+        lines.push_back(TheoryLine(parameters));
+    return lines;
+}
+
+void WriteRunsCsvRows(std::ostream& out, const std::vector<uint32_t>& seeds,
+                      const std::vector<RunOutcome>& runs, const RunParameters& parameters) {
+    const std::string series =
+        std::string(",") + SelectionName(parameters.selection) + "," + parameters.target.Text();
     for (size_t i = 0; i < runs.size(); ++i)
-        out << i + 1 << ',' << seeds[i] << ',' << runs[i].generations << ',' << (runs[i].targetReached ? 1 : 0)
-            << ',' << runs[i].fitness << ',' << runs[i].lettersLost << series << '\n';
+        out << i + 1 << ',' << seeds[i] << ',' << runs[i].generations << ','
+            << (runs[i].targetReached ? 1 : 0) << ',' << runs[i].fitness << ',' << runs[i].lettersLost
+            << series << '\n';
 }
 
 void WriteRunsCsv(std::ostream& out, const ExperimentRunner& runner) {

@@ -35,11 +35,17 @@ std::string LettersLostLine(const LetterLossTally& runs, Selection selection = S
 // "single-step theory: 1 / (1 - (1 - 27^-2)^100) = 7.81 expected generations".
 std::string TheoryLine(const RunParameters& parameters);
 
-inline constexpr const char* RunsCsvHeader = "run,seed,generations,reached,final_fitness,letters_lost,selection,target";
+// The lines of one series of a one-setting experiment, after its run lines: its summary, its letters
+// lost and, for single-step selection, what theory expects; the tool and the window show the same.
+std::vector<std::string> SeriesSummaryLines(const GenerationTally& generations,
+                                            const LetterLossTally& letters, const RunParameters& parameters);
+
+inline constexpr const char* RunsCsvHeader =
+    "run,seed,generations,reached,final_fitness,letters_lost,selection,target";
 
 // A row per run, run i taking seeds[i], bred with parameters.
-void WriteRunsCsvRows(std::ostream& out, const std::vector<uint32_t>& seeds, const std::vector<RunOutcome>& runs,
-                      const RunParameters& parameters);
+void WriteRunsCsvRows(std::ostream& out, const std::vector<uint32_t>& seeds,
+                      const std::vector<RunOutcome>& runs, const RunParameters& parameters);
 // The header and the rows of every point of a finished one-setting experiment: the file the tool
 // and the window write.
 void WriteRunsCsv(std::ostream& out, const ExperimentRunner& runner);

@@ -39,7 +39,6 @@ RunOutcome BreedRun(uint32_t seed, const RunParameters& p, FitnessTrace* fitness
                     const std::atomic<bool>* stop) {
     const Target& target = p.target;
     const int length = target.Length();
-    const std::string& goal = target.Text();
     // Every test fires at 100 %: each offspring a fresh random phrase.
     const int32_t percent = p.selection == Selection::SingleStep ? 100 : p.mutationPercent;
     // Start-up draws the random start after a re-seed; the Run re-seeds again before breeding.
@@ -58,10 +57,7 @@ RunOutcome BreedRun(uint32_t seed, const RunParameters& p, FitnessTrace* fitness
             current = BreedQuietly(generator, p.offspringCount, target, parent, percent).best;
         else
             current = BreedInParts(generator, p, percent, parent, stop);
-        for (int j = 0; j < length; ++j) {
-            const size_t k = static_cast<size_t>(j);
-            outcome.lettersLost += parent[k] == goal[k] && current[k] != goal[k];
-        }
+        outcome.lettersLost += LettersLost(target, parent, current);
         ++outcome.generations;
         fit = Fitness(target, current);
         if (fitness)

@@ -40,8 +40,8 @@ struct RunOutcome {
 inline constexpr int64_t ChildrenPerPart = 65536;
 
 // One run from seed, towards the parameters' target: the random start has the target's length and
-// every rule is the same as for the fixed phrase; fitness, when given, receives the best fitness after each generation. When
-// stop is given and becomes true, the run ends early with an outcome that means nothing.
+// every rule is the same as for the fixed phrase; fitness, when given, receives the best fitness after each
+// generation. When stop is given and becomes true, the run ends early with an outcome that means nothing.
 RunOutcome BreedRun(uint32_t seed, const RunParameters& parameters, FitnessTrace* fitness = nullptr,
                     const std::atomic<bool>* stop = nullptr);
 

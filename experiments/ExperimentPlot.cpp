@@ -132,8 +132,9 @@ SweptAxis AxisOf(const SweepSpec& spec) {
     const int64_t count = SweepPointCount(spec);
     SweptAxis axis;
     axis.x0 = static_cast<double>(spec.from);
-    axis.x1 = spec.multiply ? axis.x0 * std::pow(static_cast<double>(spec.step), static_cast<double>(count - 1))
-                            : axis.x0 + static_cast<double>(spec.step) * static_cast<double>(count - 1);
+    axis.x1 = spec.multiply
+                  ? axis.x0 * std::pow(static_cast<double>(spec.step), static_cast<double>(count - 1))
+                  : axis.x0 + static_cast<double>(spec.step) * static_cast<double>(count - 1);
     axis.logarithmic = spec.multiply && count > 1;
     if (axis.logarithmic) {
         // At most about ten labelled ticks.
@@ -144,6 +145,11 @@ SweptAxis AxisOf(const SweepSpec& spec) {
     if (axis.x1 <= axis.x0)
         axis.x1 = axis.x0 + 1;
     return axis;
+}
+
+// Swept values are whole numbers: ticks at least one apart.
+double SweptTicks(const SweptAxis& x) {
+    return std::max(1.0, NiceStep(x.x1 - x.x0, 8));
 }
 
 // A plotting area with data ranges mapped onto it, its axes, ticks and labels.
@@ -240,7 +246,8 @@ void DrawHistogram(QPainter& p, QRectF area, const GenerationTally& runs) {
         font.setPixelSize(16);
         p.setFont(font);
         p.setPen(QColor(0x55, 0x55, 0x55));
-        p.drawText(QRectF(area.left() + 10, area.top() + 4, area.width() - 20, 24), Qt::AlignRight | Qt::AlignTop,
+        p.drawText(QRectF(area.left() + 10, area.top() + 4, area.width() - 20, 24),
+                   Qt::AlignRight | Qt::AlignTop,
                    QString("%1 stopped at the limit of %2, not shown").arg(runs.Stopped()).arg(runs.Limit()));
     }
     if (reached.empty()) {
@@ -288,7 +295,8 @@ void DrawFitness(QPainter& p, QRectF area, const FitnessByGeneration& f, int64_t
     DrawCaption(p, area, "Mean best fitness by generation, \u00B1 one standard deviation");
     const double most = length;
     Axes axes(p, area, 0, std::max(1, last), 0, most);
-    axes.Draw("Generation", QString("Best fitness (of %1 letters)").arg(length), NiceStep(std::max(1, last), 8),
+    axes.Draw("Generation", QString("Best fitness (of %1 letters)").arg(length),
+              NiceStep(std::max(1, last), 8),
               std::ceil(most / 7)); // about seven intervals: every 4 of 28
     QPainterPath band, mean;
     for (int32_t g : shown) {
@@ -323,7 +331,7 @@ void DrawShare(QPainter& p, QRectF area, SweptParameter parameter, const std::ve
                const SweptAxis& x) {
     DrawCaption(p, area, "Runs that reached the target");
     Axes axes(p, area, x, 0, 100);
-    axes.Draw(SweptLabel(parameter), "Runs reaching the target (%)", NiceStep(x.x1 - x.x0, 8), 20);
+    axes.Draw(SweptLabel(parameter), "Runs reaching the target (%)", SweptTicks(x), 20);
     const bool compared = HasSingleStep(points);
     for (const Selection selection : {Selection::Cumulative, Selection::SingleStep}) {
         const std::vector<PointSummary> series = OfSeries(points, selection);
@@ -402,7 +410,7 @@ void DrawMedian(QPainter& p, QRectF area, SweptParameter parameter, const std::v
     }
     const double yStep = std::max(1.0, NiceStep(top, 6));
     Axes axes(p, area, x, 0, std::ceil(top * 1.05 / yStep) * yStep);
-    axes.Draw(SweptLabel(parameter), "Generations", NiceStep(x.x1 - x.x0, 8), yStep);
+    axes.Draw(SweptLabel(parameter), "Generations", SweptTicks(x), yStep);
     DrawLimit(p, axes, x, limit, QString("limit %1: a median on this line means more than that").arg(limit));
     DrawMedianAndQuartiles(p, points, [&](const PointSummary& point, double y) {
         return axes.At(static_cast<double>(point.value), y);
@@ -413,8 +421,8 @@ void DrawMedian(QPainter& p, QRectF area, SweptParameter parameter, const std::v
 // arrived, and the single-step expectation from theory through every value, on a logarithmic axis of
 // generations: measured points meet the formula for short phrases, and the formula leaves any limit
 // behind for long ones.
-void DrawComparison(QPainter& p, QRectF area, SweptParameter parameter, const std::vector<PointSummary>& points,
-                    const SweptAxis& x) {
+void DrawComparison(QPainter& p, QRectF area, SweptParameter parameter,
+                    const std::vector<PointSummary>& points, const SweptAxis& x) {
     DrawCaption(p, area, "Generations to the target (logarithmic)");
     const std::vector<PointSummary> cumulative = OfSeries(points, Selection::Cumulative);
     const std::vector<PointSummary> single = OfSeries(points, Selection::SingleStep);
@@ -428,7 +436,7 @@ void DrawComparison(QPainter& p, QRectF area, SweptParameter parameter, const st
     const double decades = std::max(1.0, std::ceil(std::log10(top * 1.5)));
     const double decadeStep = std::max(1.0, std::ceil(decades / 8));
     Axes axes(p, area, x, 1, std::pow(10.0, std::ceil(decades / decadeStep) * decadeStep), true);
-    axes.Draw(SweptLabel(parameter), "Generations", NiceStep(x.x1 - x.x0, 8), decadeStep);
+    axes.Draw(SweptLabel(parameter), "Generations", SweptTicks(x), decadeStep);
     auto at = [&](const PointSummary& point, double y) {
         return axes.At(static_cast<double>(point.value), std::max(1.0, y));
     };
@@ -503,10 +511,16 @@ QImage SweepPlot(const SweepSpec& spec, const std::vector<PointSummary>& points,
     QString title;
     switch (parameter) {
     case SweptParameter::Mutation:
-        title = QString("Vorlan: %1 runs a point, %2 offspring, %3").arg(runs).arg(fixed.offspringCount).arg(limit);
+        title = QString("Vorlan: %1 runs a point, %2 offspring, %3")
+                    .arg(runs)
+                    .arg(fixed.offspringCount)
+                    .arg(limit);
         break;
     case SweptParameter::Offspring:
-        title = QString("Vorlan: %1 runs a point, mutation %2 %, %3").arg(runs).arg(fixed.mutationPercent).arg(limit);
+        title = QString("Vorlan: %1 runs a point, mutation %2 %, %3")
+                    .arg(runs)
+                    .arg(fixed.mutationPercent)
+                    .arg(limit);
         break;
     case SweptParameter::Length:
         title = QString("Vorlan: %1 runs a point, mutation %2 %, %3 offspring, %4")
@@ -555,8 +569,8 @@ QImage BatchPlot(const GenerationTally& runs, const FitnessByGeneration& fitness
     return image;
 }
 
-std::string WritePlot(const std::string& path, const GenerationTally& runs, const FitnessByGeneration& fitness,
-                      const RunParameters& parameters) {
+std::string WritePlot(const std::string& path, const GenerationTally& runs,
+                      const FitnessByGeneration& fitness, const RunParameters& parameters) {
     return SavePng(path, BatchPlot(runs, fitness, parameters, {PlotWidth, PlotHeight}));
 }
 

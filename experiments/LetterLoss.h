@@ -17,7 +17,7 @@ public:
     int64_t LettersLost() const { return lost_; }
     // Runs in which at least one letter was lost.
     int64_t RunsLosing() const { return runsLosing_; }
-    double MeanPerRun() const; // 0 without runs
+    double MeanPerRun() const;  // 0 without runs
     double ShareLosing() const; // of the runs, 0 to 1; 0 without runs
 
 private:

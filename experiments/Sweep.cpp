@@ -79,7 +79,7 @@ ParsedSweep ReadSweepRange(SweptParameter parameter, const std::string& fromText
     const int64_t low = 1;
     const int64_t high = parameter == SweptParameter::Mutation ? 100
                          : parameter == SweptParameter::Length ? MaxTargetLength
-                                                                : std::numeric_limits<int32_t>::max();
+                                                               : std::numeric_limits<int32_t>::max();
     if (*from < low || *to > high || *from > high || *to < low)
         return {std::nullopt,
                 "the range must lie within " + std::to_string(low) + " to " + std::to_string(high)};
@@ -119,7 +119,8 @@ ParsedSweep ParseSweep(const std::string& text) {
     else if (name == "length")
         parameter = SweptParameter::Length;
     else
-        return {std::nullopt, "--sweep takes mutation=FROM:TO[:STEP], offspring=FROM:TO[:STEP] or length=FROM:TO[:STEP]"};
+        return {std::nullopt,
+                "--sweep takes mutation=FROM:TO[:STEP], offspring=FROM:TO[:STEP] or length=FROM:TO[:STEP]"};
     const std::vector<std::string> parts =
         Split(equals == std::string::npos ? "" : text.substr(equals + 1), ':');
     if (parts.size() < 2 || parts.size() > 3)
@@ -172,12 +173,14 @@ PointSummary SummarisePoint(int64_t value, uint32_t seed, const std::vector<RunO
     point.reached = tally.Reached();
     point.limit = tally.Limit();
     point.meanFinalFitness = runs.empty() ? 0 : fitness / static_cast<double>(runs.size());
-    point.meanReachedGenerations =
-        tally.Reached() ? static_cast<double>(tally.ReachedGenerationSum()) / static_cast<double>(tally.Reached()) : 0;
+    point.meanReachedGenerations = tally.Reached() ? static_cast<double>(tally.ReachedGenerationSum()) /
+                                                         static_cast<double>(tally.Reached())
+                                                   : 0;
     point.meanLettersLost = losses.MeanPerRun();
     point.runsLosingLetters = losses.RunsLosing();
     if (parameters.selection == Selection::SingleStep)
-        point.expectedSingleStep = ExpectedSingleStepGenerations(parameters.target.Length(), parameters.offspringCount);
+        point.expectedSingleStep =
+            ExpectedSingleStepGenerations(parameters.target.Length(), parameters.offspringCount);
     if (!runs.empty()) {
         point.median = tally.Median();
         point.lowerQuartile = tally.LowerQuartile();
@@ -195,19 +198,20 @@ double Percent(int64_t part, int64_t whole) {
 std::string PointLine(SweptParameter parameter, const PointSummary& p) {
     const int64_t stopped = p.runs - p.reached;
     const bool singleStep = p.selection == Selection::SingleStep;
-    std::string line = "point " + std::string(SweptName(parameter)) + "=" + std::to_string(p.value) +
-                       (singleStep ? " single-step" : "") + ": seed " + std::to_string(p.seed) + ", " +
-                       std::to_string(p.runs) + " runs, " + std::to_string(p.reached) + " reached the target (" +
-                       FormatNumber(Percent(p.reached, p.runs)) + "%)" +
-                       (stopped ? ", " + std::to_string(stopped) + " stopped at the limit of " + std::to_string(p.limit)
-                                : std::string()) +
-                       "; generations " +
-                       (singleStep && !stopped && p.runs ? "mean " + FormatNumber(p.meanReachedGenerations) + ", "
-                                                         : std::string()) +
-                       "median " + FigureText(p.median) + " (quartiles " + FigureText(p.lowerQuartile) + " to " +
-                       FigureText(p.upperQuartile) + "); mean final fitness " + FormatNumber(p.meanFinalFitness) +
-                       "; letters lost " + FormatLargeNumber(p.meanLettersLost) + " per run, in " +
-                       FormatNumber(Percent(p.runsLosingLetters, p.runs)) + "% of runs";
+    std::string line =
+        "point " + std::string(SweptName(parameter)) + "=" + std::to_string(p.value) +
+        (singleStep ? " single-step" : "") + ": seed " + std::to_string(p.seed) + ", " +
+        std::to_string(p.runs) + " runs, " + std::to_string(p.reached) + " reached the target (" +
+        FormatNumber(Percent(p.reached, p.runs)) + "%)" +
+        (stopped ? ", " + std::to_string(stopped) + " stopped at the limit of " + std::to_string(p.limit)
+                 : std::string()) +
+        "; generations " +
+        (singleStep && !stopped && p.runs ? "mean " + FormatNumber(p.meanReachedGenerations) + ", "
+                                          : std::string()) +
+        "median " + FigureText(p.median) + " (quartiles " + FigureText(p.lowerQuartile) + " to " +
+        FigureText(p.upperQuartile) + "); mean final fitness " + FormatNumber(p.meanFinalFitness) +
+        "; letters lost " + FormatLargeNumber(p.meanLettersLost) + " per run, in " +
+        FormatNumber(Percent(p.runsLosingLetters, p.runs)) + "% of runs";
     if (singleStep)
         line += "; expected from theory " + FormatLargeNumber(p.expectedSingleStep);
     return line;
@@ -218,13 +222,14 @@ std::string PointCsvRow(SweptParameter parameter, const PointSummary& p) {
     char expected[64] = "";
     if (singleStep)
         std::snprintf(expected, sizeof expected, "%.6g", p.expectedSingleStep);
-    return std::string(SweptName(parameter)) + "," + std::to_string(p.value) + "," + SelectionName(p.selection) +
-           "," + std::to_string(p.seed) + "," + std::to_string(p.runs) + "," + std::to_string(p.reached) + "," +
-           std::to_string(p.runs - p.reached) + "," + FormatNumber(Percent(p.reached, p.runs)) + "," +
-           FigureCsv(p.median) + "," + FigureCsv(p.lowerQuartile) + "," + FigureCsv(p.upperQuartile) + "," +
-           FormatNumber(p.meanFinalFitness) + "," + (p.reached ? FormatNumber(p.meanReachedGenerations) : "") +
-           "," + FormatNumber(p.meanLettersLost) + "," + FormatNumber(Percent(p.runsLosingLetters, p.runs)) + "," +
-           expected + "," + p.target;
+    return std::string(SweptName(parameter)) + "," + std::to_string(p.value) + "," +
+           SelectionName(p.selection) + "," + std::to_string(p.seed) + "," + std::to_string(p.runs) + "," +
+           std::to_string(p.reached) + "," + std::to_string(p.runs - p.reached) + "," +
+           FormatNumber(Percent(p.reached, p.runs)) + "," + FigureCsv(p.median) + "," +
+           FigureCsv(p.lowerQuartile) + "," + FigureCsv(p.upperQuartile) + "," +
+           FormatNumber(p.meanFinalFitness) + "," +
+           (p.reached ? FormatNumber(p.meanReachedGenerations) : "") + "," + FormatNumber(p.meanLettersLost) +
+           "," + FormatNumber(Percent(p.runsLosingLetters, p.runs)) + "," + expected + "," + p.target;
 }
 
 void WriteSweepCsv(std::ostream& out, SweptParameter parameter, const std::vector<PointSummary>& points) {

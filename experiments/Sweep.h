@@ -1,8 +1,8 @@
 #pragma once
 // A parameter sweep: the same number of runs at each value of the mutation percentage, of the
-// offspring count or of the phrase length (the first N symbols of the target), with what each point shows of cumulative selection (how many runs reach the
-// target, how long they take). Point k's runs take the seeds S_k, S_k + 1, ..., so a point is
-// repeated alone with --seed S_k --runs N and the swept value.
+// offspring count or of the phrase length (the first N symbols of the target), with what each point shows of
+// cumulative selection (how many runs reach the target, how long they take). Point k's runs take the seeds
+// S_k, S_k + 1, ..., so a point is repeated alone with --seed S_k --runs N and the swept value.
 
 #include <cstdint>
 #include <optional>
@@ -31,8 +31,9 @@ inline constexpr int64_t MaxRuns = 10'000'000;
 // a window's list of them stays short.
 inline constexpr int64_t MaxSweepValues = 1000;
 
-// "mutation=FROM:TO[:STEP]", "offspring=FROM:TO[:STEP]" or "length=FROM:TO[:STEP]", STEP a whole number or "xK" (K at least
-// 2); the step is 1 when left out; at most MaxSweepValues values. The error says what is wrong.
+// "mutation=FROM:TO[:STEP]", "offspring=FROM:TO[:STEP]" or "length=FROM:TO[:STEP]", STEP a whole number or
+// "xK" (K at least 2); the step is 1 when left out; at most MaxSweepValues values. The error says what is
+// wrong.
 struct ParsedSweep {
     std::optional<SweepSpec> spec;
     std::string error;
@@ -84,7 +85,8 @@ PointSummary SummarisePoint(int64_t value, uint32_t seed, const std::vector<RunO
 // run arrived and, at its end, "; expected from theory 7.81".
 std::string PointLine(SweptParameter parameter, const PointSummary& point);
 inline constexpr const char* SweepCsvHeader =
-    "parameter,value,selection,seed,runs,reached,stopped,percent_reached,median,lower_quartile,upper_quartile,"
+    "parameter,value,selection,seed,runs,reached,stopped,percent_reached,median,lower_quartile,upper_"
+    "quartile,"
     "mean_final_fitness,mean_reached_generations,mean_letters_lost,percent_runs_losing_letters,"
     "expected_single_step,target";
 std::string PointCsvRow(SweptParameter parameter, const PointSummary& point);

@@ -1,6 +1,7 @@
 #include "platform/windows/Edit.h"
 
 #include <QLineEdit>
+#include <algorithm>
 
 #include "platform/objects/Dispatch.h"
 #include "platform/windows/EditAccessible.h"
@@ -18,6 +19,7 @@ QLineEdit* NewLineEdit() {
 
 VORLAN_DEFINE_CLASS(TEdit, [](ClassInfo& c) {
     c.Property("Text", &TEdit::Text, &TEdit::SetText);
+    c.Property("MaxLength", &TEdit::MaxLength, &TEdit::SetMaxLength);
     c.Object("Font", &TEdit::Font);
     c.Event("OnChangeTracking", &TEdit::OnChangeTracking);
 })
@@ -41,6 +43,15 @@ void TEdit::SetText(const std::string& text) {
     const QString t = QString::fromStdString(text);
     if (t != LineEdit()->text())
         LineEdit()->setText(t);
+}
+
+void TEdit::SetMaxLength(int length) {
+    length = std::max(length, 0);
+    if (length == maxLength_)
+        return;
+    maxLength_ = length;
+    // A line edit always has a limit; Qt's default of 32767 stands for none.
+    LineEdit()->setMaxLength(length > 0 ? length : 32767);
 }
 
 } // namespace vorlan

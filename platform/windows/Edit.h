@@ -17,6 +17,9 @@ public:
 
     std::string Text() const;
     void SetText(const std::string& text);
+    // The most characters the box holds, typed, pasted or set; 0 for no limit of ours.
+    int MaxLength() const { return maxLength_; }
+    void SetMaxLength(int length);
     TFont* Font() { return &font_; }
 
     QLineEdit* LineEdit() const;
@@ -26,6 +29,7 @@ public:
 
 private:
     TFont font_;
+    int maxLength_ = 0;
 };
 
 } // namespace vorlan

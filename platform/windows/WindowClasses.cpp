@@ -1,6 +1,7 @@
 #include "platform/windows/WindowClasses.h"
 
 #include "platform/windows/Button.h"
+#include "platform/windows/CheckBox.h"
 #include "platform/windows/ComboBox.h"
 #include "platform/windows/Edit.h"
 #include "platform/windows/Form.h"
@@ -12,7 +13,8 @@
 namespace vorlan {
 
 void RegisterWindowClasses() {
-    RegisterClasses<TForm, TEdit, TComboBox, TMemo, TTrackBar, TButton, TCornerButton, TTabControl, TTabItem, TTimer>();
+    RegisterClasses<TForm, TEdit, TComboBox, TCheckBox, TMemo, TTrackBar, TButton, TCornerButton, TTabControl,
+                    TTabItem, TTimer>();
 }
 
 } // namespace vorlan

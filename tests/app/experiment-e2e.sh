@@ -49,7 +49,7 @@ sleep 0.5
 xdotool key Up Up Return
 wait_for_window Experiment 50 0.1 "$app_pid" || fail "choosing Experiment... showed no Experiment window"
 experiment=$window
-[ "$WIDTH" = 720 ] && [ "$HEIGHT" = 680 ] || fail "the Experiment window is ${WIDTH}x$HEIGHT, not 720x680"
+[ "$WIDTH" = 720 ] && [ "$HEIGHT" = 734 ] || fail "the Experiment window is ${WIDTH}x$HEIGHT, not 720x734"
 ex=$X
 ey=$Y
 click() { xdotool mousemove --sync $((ex + $1)) $((ey + $2)) click 1; sleep 0.2; }
@@ -62,7 +62,7 @@ retype() {
 retype 152 55 40000  # Runs: some seconds of work on two cores
 retype 296 55 1      # Seed
 shot before.png
-click 60 126         # Start
+click 60 158         # Start
 
 # The main window answers while the workers breed: what is typed into its % Mutations box shows.
 pixel() { # "r g b" of a screen pixel of a screenshot
@@ -83,7 +83,7 @@ xdotool windowraise "$experiment"
 sleep 0.3
 shot meanwhile.png
 # The end of the progress bar is not yet green: the experiment was still running.
-read -r r g b <<<"$(pixel meanwhile.png $((ex + 476)) $((ey + 162)))"
+read -r r g b <<<"$(pixel meanwhile.png $((ex + 476)) $((ey + 194)))"
 [ "$g" -gt $((r + 40)) ] && fail "the experiment had ended before the main window was tried ($r $g $b)"
 [ "$(box main-before.png)" != "$(box main-meanwhile.png)" ] ||
   fail "what was typed into the main window during the experiment did not show"
@@ -94,8 +94,8 @@ sleep 0.3
 # The picture and the summary fill in.
 for _ in $(seq 1 100); do
   shot done.png
-  picture=$(ink done.png $((ex + 12)) $((ey + 182)) 696 392)
-  summary=$(ink done.png $((ex + 14)) $((ey + 584)) 680 20)
+  picture=$(ink done.png $((ex + 12)) $((ey + 214)) 696 392)
+  summary=$(ink done.png $((ex + 14)) $((ey + 616)) 680 20)
   more_than "$picture" 0.02 && more_than "$summary" 0.01 && break
   sleep 0.3
 done
@@ -103,7 +103,7 @@ more_than "$picture" 0.02 || fail "the Experiment window shows no picture ($pict
 more_than "$summary" 0.01 || fail "the Experiment window shows no summary ($summary)"
 for _ in $(seq 1 200); do # the end of the progress bar turns green when every run has finished
   shot progress.png
-  read -r r g b <<<"$(pixel progress.png $((ex + 476)) $((ey + 162)))"
+  read -r r g b <<<"$(pixel progress.png $((ex + 476)) $((ey + 194)))"
   [ "$g" -gt $((r + 40)) ] && break
   sleep 0.3
 done
@@ -111,7 +111,7 @@ done
 sleep 0.5
 
 save() { # BUTTON_X TITLE PATH: a save button, its file dialog, a typed path, Enter
-  click "$1" 126
+  click "$1" 158
   wait_for_window "$2" 50 0.1 "$app_pid" || fail "'$2' opened no file dialog"
   sleep 0.5
   xdotool key --clearmodifiers ctrl+a

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     const SweepSpec& spec = *parsed.spec;
-    const int64_t high = spec.parameter == SweptParameter::Mutation ? 100 : INT32_MAX;
+    const int64_t high = spec.parameter == SweptParameter::Offspring ? INT32_MAX : 100;
     if (spec.from < 1 || spec.to > high || spec.from > spec.to)
         std::abort();
     const int64_t count = SweepPointCount(spec);
@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (count > MaxSweepValues)
         std::abort(); // an accepted sweep is short enough to list and to show
     const std::vector<int64_t> values = SweepValues(spec);
-    if (static_cast<int64_t>(values.size()) != count || values.front() != spec.from || values.back() > spec.to)
+    if (static_cast<int64_t>(values.size()) != count || values.front() != spec.from ||
+        values.back() > spec.to)
         std::abort();
     for (size_t i = 1; i < values.size(); ++i)
         if (values[i] <= values[i - 1])

@@ -8,10 +8,10 @@ namespace {
 const std::string alphabet = " ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 const std::string target = "METHINKS IT IS LIKE A VORLAN";
 
-int Score(const std::string& p) {
+int Score(const std::string& p, const std::string& goal = target) {
     int fit = 0;
-    for (size_t i = 0; i < target.size(); ++i)
-        if (p[i] == target[i])
+    for (size_t i = 0; i < goal.size(); ++i)
+        if (p[i] == goal[i])
             fit++;
     return fit;
 }
@@ -31,7 +31,8 @@ uint32_t Generator::Below(uint32_t n) {
     return static_cast<uint32_t>((static_cast<uint64_t>(seed) * n) / 4294967296ull);
 }
 
-Generation Breed(Generator& g, const std::string& parent, int count, int percent, bool listOffspring) {
+Generation Breed(Generator& g, const std::string& parent, int count, int percent, bool listOffspring,
+                 const std::string& goal) {
     Generation result{parent, 0, {}};
     int bestFit = 0;
     for (int i = 1; i <= count; i++) {
@@ -40,7 +41,7 @@ Generation Breed(Generator& g, const std::string& parent, int count, int percent
             if (g.Below(100 / percent) == 0)
                 child[j] = alphabet[g.Below(27)];
         }
-        int fit = Score(child);
+        int fit = Score(child, goal);
         if (listOffspring)
             result.offspringLines.push_back(Number(i) + ": " + child + " (fit=" + std::to_string(fit) + ")");
         if (fit > bestFit) {

@@ -19,7 +19,9 @@ struct Generation {
     std::vector<std::string> offspringLines; // filled only when asked for
 };
 
-Generation Breed(Generator& g, const std::string& parent, int count, int percent, bool listOffspring);
+// Towards target, the fixed phrase unless given; parent has the target's length.
+Generation Breed(Generator& g, const std::string& parent, int count, int percent, bool listOffspring,
+                 const std::string& target = "METHINKS IT IS LIKE A VORLAN");
 
 // What vorlan-sim prints for one run with --seed, as a list of lines.
 std::vector<std::string> SimulatedRun(uint32_t seed, int percent, int offspring, int maxGenerations,

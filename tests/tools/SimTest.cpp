@@ -6,15 +6,16 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "experiments/ExperimentPlot.h"
+#include "experiments/ExperimentRunner.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ReferenceBreeder.h"
 #include "tools/sim/SimOptions.h"
-#include "experiments/ExperimentPlot.h"
-#include "experiments/ExperimentRunner.h"
 #include "tools/sim/Simulator.h"
 
 namespace vorlan::sim {
@@ -206,7 +207,9 @@ TEST_F(SimTest, ManyRunsGiveOneLineEachAndASummary) {
 // after every run that arrived and count as more than the limit; the mean of two middle runs of
 // which one stopped is only a bound.
 std::string ExpectedFigure(const std::vector<int>& arrived, int limit, int begin, int end) {
-    auto at = [&](int rank) { return rank < std::ssize(arrived) ? std::optional<int>(arrived[rank]) : std::nullopt; };
+    auto at = [&](int rank) {
+        return rank < std::ssize(arrived) ? std::optional<int>(arrived[rank]) : std::nullopt;
+    };
     auto text = [&](double v, bool more) {
         std::ostringstream out;
         out << (more ? "> " : "") << v;
@@ -227,7 +230,7 @@ TEST_F(SimTest, TheSummaryIsWorkedOutFromTheRunLines) {
     const Batch batches[] = {
         {"--seed 2 --runs 8 --max-generations 100", 100}, // an even count: the median falls between two runs
         {"--seed 9 --runs 3 --max-generations 80", 80},
-        {"--seed 20 --runs 6 --max-generations 50", 50}, // none reach the target
+        {"--seed 20 --runs 6 --max-generations 50", 50},                // none reach the target
         {"--seed 5 --runs 7 --mutation 13 --max-generations 300", 300}, // most stop at the limit
     };
     for (const Batch& batch : batches) {
@@ -281,9 +284,10 @@ TEST_F(SimTest, TheSummaryIsWorkedOutFromTheRunLines) {
     EXPECT_NE(first.out.find("max > 100;"), std::string::npos) << first.out;
     // None arrived: every figure is a bound, and there is no mean.
     const Command none = RunSim(batches[2].args);
-    EXPECT_EQ(Lines(none.out).at(6),
-              "summary: 0 of 6 runs reached the target (0%), 6 stopped at the limit of 50; generations median "
-              "> 50 (quartiles > 50 to > 50), min > 50, max > 50");
+    EXPECT_EQ(
+        Lines(none.out).at(6),
+        "summary: 0 of 6 runs reached the target (0%), 6 stopped at the limit of 50; generations median "
+        "> 50 (quartiles > 50 to > 50), min > 50, max > 50");
 }
 
 std::string ReadFile(const std::string& path) {
@@ -510,9 +514,11 @@ TEST_F(SimTest, BadInputExitsWithStatusTwo) {
     const Case cases[] = {
         {"--offspring abc", "vorlan-sim: ''abc'' is not a valid integer value.\n"},
         {"--max-generations '10 '", "vorlan-sim: ''10 '' is not a valid integer value.\n"},
-        {"--mutation 5 --max-generations abc --offspring xyz", "vorlan-sim: ''abc'' is not a valid integer value.\n"},
+        {"--mutation 5 --max-generations abc --offspring xyz",
+         "vorlan-sim: ''abc'' is not a valid integer value.\n"},
         {"--runs 3 --mutation abc", "vorlan-sim: ''abc'' is not a valid integer value.\n"},
-        {"--runs 3 --sweep offspring=1:3 --mutation abc", "vorlan-sim: ''abc'' is not a valid integer value.\n"},
+        {"--runs 3 --sweep offspring=1:3 --mutation abc",
+         "vorlan-sim: ''abc'' is not a valid integer value.\n"},
         {"--seed 4294967296", "vorlan-sim: --seed"},
         {"--seed -1", "vorlan-sim: --seed"},
         {"--seed", "vorlan-sim: --seed"},
@@ -525,9 +531,12 @@ TEST_F(SimTest, BadInputExitsWithStatusTwo) {
         {"--runs 5 --sweep mutation=5", "vorlan-sim: --sweep mutation needs a range"},
         {"--runs 5 --sweep mutation=1:10:0", "vorlan-sim: --sweep mutation: the step must be"},
         {"--runs 5 --sweep offspring=1:64:x1", "vorlan-sim: --sweep offspring: the step must be"},
-        {"--runs 5 --sweep mutation=0:10", "vorlan-sim: --sweep mutation: the range must lie within 1 to 100"},
-        {"--runs 5 --sweep mutation=90:101", "vorlan-sim: --sweep mutation: the range must lie within 1 to 100"},
-        {"--runs 5 --sweep offspring=1:3000000000", "vorlan-sim: --sweep offspring: the range must lie within"},
+        {"--runs 5 --sweep mutation=0:10",
+         "vorlan-sim: --sweep mutation: the range must lie within 1 to 100"},
+        {"--runs 5 --sweep mutation=90:101",
+         "vorlan-sim: --sweep mutation: the range must lie within 1 to 100"},
+        {"--runs 5 --sweep offspring=1:3000000000",
+         "vorlan-sim: --sweep offspring: the range must lie within"},
         {"--runs 5 --sweep speed=1:2", "vorlan-sim: --sweep takes mutation=FROM:TO[:STEP]"},
         {"--runs 5 --sweep length=0:4", "vorlan-sim: --sweep length: the range must lie within 1 to 100"},
         {"--runs 5 --sweep length=1:29", "vorlan-sim: --sweep length: the range must lie within 1 to 28, the "
@@ -537,21 +546,31 @@ TEST_F(SimTest, BadInputExitsWithStatusTwo) {
         {"--runs 5 --sweep length=2:6 --target 'to be'",
          "vorlan-sim: --sweep length: the range must lie within 1 to 5, the target's length"},
         {"--target 'TO BE!'", "vorlan-sim: --target: '!' at position 6 is not a letter or a space"},
-        {"--target 'na\u00efve'", "vorlan-sim: --target: '\u00ef' (U+00EF) at position 3 is not a letter or a space"},
-        {"--target \"$(printf 'a\\tb')\"", "vorlan-sim: --target: U+0009 at position 2 is not a letter or a space"},
-        {"--target \"$(printf 'ab\\377')\"", "vorlan-sim: --target: the byte 0xFF at position 3 is not UTF-8 text"},
+        {"--target 'na\u00efve'",
+         "vorlan-sim: --target: '\u00ef' (U+00EF) at position 3 is not a letter or a space"},
+        {"--target \"$(printf 'a\\tb')\"",
+         "vorlan-sim: --target: U+0009 at position 2 is not a letter or a space"},
+        {"--target \"$(printf 'ab\\377')\"",
+         "vorlan-sim: --target: the byte 0xFF at position 3 is not UTF-8 text"},
         {"--target ''", "vorlan-sim: --target: the target is empty"},
         {"--target", "vorlan-sim: --target needs a phrase"},
-        {"--target " + std::string(101, 'a'), "vorlan-sim: --target: the target has 101 letters and spaces, more than 100"},
-        {"--compare-single-step", "vorlan-sim: --jobs, --sweep, --compare-single-step, --csv and --plot go with --runs"},
-        {"--runs 2 --step --compare-single-step", "vorlan-sim: --compare-single-step breeds as Run does, not with --step"},
-        {"--runs 5000001 --compare-single-step", "vorlan-sim: --compare-single-step with --runs 5000001 asks for 10000002 runs"},
+        {"--target " + std::string(101, 'a'),
+         "vorlan-sim: --target: the target has 101 letters and spaces, more than 100"},
+        {"--compare-single-step",
+         "vorlan-sim: --jobs, --sweep, --compare-single-step, --csv and --plot go with --runs"},
+        {"--runs 2 --step --compare-single-step",
+         "vorlan-sim: --compare-single-step breeds as Run does, not with --step"},
+        {"--runs 5000001 --compare-single-step",
+         "vorlan-sim: --compare-single-step with --runs 5000001 asks for 10000002 runs"},
         {"--runs 500000 --sweep offspring=1:11 --compare-single-step",
-         "vorlan-sim: --sweep with --runs 500000 asks for 11 values of 500000 runs in each of two selections"},
+         "vorlan-sim: --sweep with --runs 500000 asks for 11 values of 500000 runs in each of two "
+         "selections"},
         {"--runs 5 --sweep", "vorlan-sim: --sweep needs"},
-        {"--sweep mutation=1:5", "vorlan-sim: --jobs, --sweep, --compare-single-step, --csv and --plot go with --runs"},
+        {"--sweep mutation=1:5",
+         "vorlan-sim: --jobs, --sweep, --compare-single-step, --csv and --plot go with --runs"},
         {"--runs 5 --step --sweep mutation=1:5", "vorlan-sim: --sweep breeds as Run does, not with --step"},
-        {"--runs 1000000 --sweep offspring=1:11", "vorlan-sim: --sweep with --runs 1000000 asks for 11 values"},
+        {"--runs 1000000 --sweep offspring=1:11",
+         "vorlan-sim: --sweep with --runs 1000000 asks for 11 values"},
         {"--runs 1 --sweep offspring=1:10000000",
          "vorlan-sim: --sweep offspring: the range has 10000000 values, more than 1000"},
         {"--runs 1 --sweep mutation=1:100:1 --max-generations 5 --sweep offspring=1:1001",
@@ -562,7 +581,8 @@ TEST_F(SimTest, BadInputExitsWithStatusTwo) {
         {"--runs 2 --jobs many", "vorlan-sim: --jobs"},
         {"--runs 2 --jobs 1025", "vorlan-sim: --jobs"},
         {"--runs 2 --csv", "vorlan-sim: --csv needs a file name"},
-        {"--plot runs.png", "vorlan-sim: --jobs, --sweep, --compare-single-step, --csv and --plot go with --runs"},
+        {"--plot runs.png",
+         "vorlan-sim: --jobs, --sweep, --compare-single-step, --csv and --plot go with --runs"},
         {"--jobs 2", "vorlan-sim: --jobs, --sweep, --compare-single-step, --csv and --plot go with --runs"},
     };
     for (const Case& c : cases) {
@@ -583,7 +603,8 @@ TEST_F(SimTest, AnUnseededBatchPrintsTheSeedThatRepeatsIt) {
         ASSERT_GE(lines.size(), 2u);
         unsigned long long seed = 0;
         char tail[64] = {};
-        ASSERT_EQ(std::sscanf(lines[0].c_str(), "seed: %llu (from the clock; --seed %63[^)])", &seed, tail), 2)
+        ASSERT_EQ(std::sscanf(lines[0].c_str(), "seed: %llu (from the clock; --seed %63[^)])", &seed, tail),
+                  2)
             << lines[0];
         EXPECT_EQ(std::string(tail), std::to_string(seed) + " repeats these runs") << lines[0];
         const Command again = RunSim(runs + " --jobs 1 --seed " + std::to_string(seed));
@@ -634,7 +655,8 @@ TEST_F(SimTest, FilesAreWrittenWholeOrNotAtAll) {
                                 dir + ".err";
         const int raw = std::system(cmd.c_str());
         EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1) << output;
-        EXPECT_TRUE(ReadFile(dir + ".err").starts_with("vorlan-sim: cannot write " + output.substr(output.find(' ') + 1)))
+        EXPECT_TRUE(ReadFile(dir + ".err")
+                        .starts_with("vorlan-sim: cannot write " + output.substr(output.find(' ') + 1)))
             << ReadFile(dir + ".err");
     }
     EXPECT_EQ(ReadFile(csv), "the old data\n");
@@ -670,9 +692,210 @@ TEST_F(SimTest, RunningOutOfMemoryIsReported) {
 TEST_F(SimTest, HelpDescribesTheOptions) {
     const Command c = RunSim("--help");
     EXPECT_EQ(c.status, 0);
-    for (const char* option : {"--mutation", "--offspring", "--max-generations", "--seed", "--step", "--runs",
-                               "--sweep", "--jobs", "--csv", "--plot"})
+    for (const char* option :
+         {"--mutation", "--offspring", "--max-generations", "--seed", "--step", "--runs", "--sweep", "--jobs",
+          "--csv", "--plot", "--target", "--compare-single-step", "length"})
         EXPECT_NE(c.out.find(option), std::string::npos) << option;
+}
+
+// The fixed phrase, given or not, breeds exactly as it did before a phrase could be chosen: the files
+// in golden/ were written by the tool before then. Batches and sweeps have since gained the letters
+// lost (a line after the summary, a last part of each point's line, columns in the files); without
+// them every byte is as it was.
+TEST_F(SimTest, TheFixedPhraseBreedsAsBefore) {
+    const std::string golden = VORLAN_GOLDEN_DIR "/";
+    struct Case {
+        const char* args;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"--seed 1", "single1.txt"},
+        {"--seed 3 --step --offspring 5 --max-generations 3", "step3.txt"},
+        {"--seed 2 --mutation 60 --max-generations 50", "redrawn2.txt"},
+        {"--runs 40 --seed 9 --mutation 12 --max-generations 60", "runs9.txt"},
+        {"--sweep offspring=10:200:x2 --runs 20 --seed 5 --max-generations 80", "sweep5.txt"},
+    };
+    const std::regex lossLine("^letters lost: .*\n", std::regex::multiline);
+    const std::regex lossPart("; letters lost [0-9.]+ per run, in [0-9.]+% of runs$", std::regex::multiline);
+    auto asBefore = [&](const std::string& out) {
+        return std::regex_replace(std::regex_replace(out, lossLine, ""), lossPart, "");
+    };
+    for (const Case& c : cases)
+        for (const char* target :
+             {"", " --target 'METHINKS IT IS LIKE A VORLAN'", " --target 'Methinks it is like a Vorlan'"}) {
+            const Command r = RunSim(c.args + std::string(target));
+            ASSERT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(asBefore(r.out), ReadFile(golden + c.file)) << c.args << target;
+        }
+    // The files: the columns they had, in their places, and the same rows.
+    struct File {
+        const char* args;
+        const char* file;
+        std::vector<size_t> newColumns; // counted from 0, in the new rows
+    };
+    const File files[] = {
+        {"--runs 50 --seed 1", "runs1.csv", {5, 6, 7}},
+        {"--sweep offspring=10:200:x2 --runs 20 --seed 5 --max-generations 80",
+         "sweep5.csv",
+         {2, 12, 13, 14, 15, 16}},
+    };
+    const std::string csv = ::testing::TempDir() + "sim_golden_" + std::to_string(getpid()) + ".csv";
+    for (const File& f : files) {
+        ASSERT_EQ(RunSim(f.args + std::string(" --csv ") + csv).status, 0);
+        std::string kept;
+        for (const std::string& row : Lines(ReadFile(csv))) {
+            std::vector<std::string> fields;
+            std::istringstream in(row);
+            for (std::string field; std::getline(in, field, ',');)
+                fields.push_back(field);
+            if (row.ends_with(','))
+                fields.push_back("");
+            std::string line;
+            for (size_t i = 0; i < fields.size(); ++i)
+                if (std::find(f.newColumns.begin(), f.newColumns.end(), i) == f.newColumns.end())
+                    line += (line.empty() ? "" : ",") + fields[i];
+            kept += line + "\n";
+        }
+        EXPECT_EQ(kept, ReadFile(golden + f.file)) << f.file;
+    }
+    std::remove(csv.c_str());
+}
+
+// One generation towards "go" from seed 9 at 50 %, worked by hand. The start: seed 9 steps to
+// 9 * 134775813 + 1 = 1212982318, and 1212982318 * 27 >> 32 = 7, "G"; the next draw gives "M". The
+// run re-seeds to 9, and each child's test fires when the new seed is below 2^31 (RandomBelow(2) is
+// 0): child 1 redraws its first symbol to "M", child 2 redraws nothing that changes "GM" and scores
+// 1 for its "G", children 3 and 4 lose the "G". Child 2 wins.
+TEST_F(SimTest, AShortTargetWorkedByHand) {
+    const std::string args = "--seed 9 --target go --offspring 4 --mutation 50 --max-generations 1";
+    const Command step = RunSim(args + " --step");
+    ASSERT_EQ(step.status, 0) << step.err;
+    EXPECT_EQ(step.out, "start: GM\n"
+                        "   1: MM (fit=0)\n"
+                        "   2: GM (fit=1)\n"
+                        "   3: XW (fit=0)\n"
+                        "   4: PM (fit=0)\n"
+                        "   1: GM (child=2)\n"
+                        "result: generation limit reached after 1 generations, fitness 1 of 2\n");
+    const Command run = RunSim(args);
+    EXPECT_EQ(run.out,
+              "start: GM\n   1: GM\nresult: generation limit reached after 1 generations, fitness 1 of 2\n");
+}
+
+// A run towards the user's phrase prints what the reference breeder bred for that seed, and says
+// when it has arrived.
+TEST_F(SimTest, ARunTowardsYourOwnPhraseIsTheReferenceBreeders) {
+    struct Case {
+        const char* args;
+        const char* target; // as read
+        uint32_t seed;
+        int percent, offspring, limit;
+    };
+    const Case cases[] = {
+        {"--seed 1 --target 'to be or not to be'", "TO BE OR NOT TO BE", 1, 5, 100, 100},
+        {"--seed 5 --target A --offspring 3 --step", "A", 5, 5, 3, 100},
+        {"--seed 2 --target 'the quick brown fox jumps over the lazy dog again and again and' --mutation 3 "
+         "--max-generations 40",
+         "THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG AGAIN AND AGAIN AND", 2, 3, 100, 40},
+    };
+    const std::string alphabet = " ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    for (const Case& c : cases) {
+        const std::string goal = c.target;
+        const bool step = std::string(c.args).find("--step") != std::string::npos;
+        reference::Generator g{c.seed};
+        std::string current;
+        for (size_t j = 0; j < goal.size(); ++j)
+            current += alphabet[g.Below(27)];
+        std::string want = "start: " + current + "\n";
+        g.seed = c.seed;
+        int generation = 0;
+        for (;;) {
+            const reference::Generation bred =
+                reference::Breed(g, current, c.offspring, c.percent, step, goal);
+            for (const std::string& line : bred.offspringLines)
+                want += line + "\n";
+            current = bred.best;
+            ++generation;
+            char number[16];
+            std::snprintf(number, sizeof number, "%4d: ", generation);
+            want += number + current + (step ? " (child=" + std::to_string(bred.bestChild) + ")" : "") + "\n";
+            if (current == goal || generation >= c.limit)
+                break;
+        }
+        int fit = 0;
+        for (size_t j = 0; j < goal.size(); ++j)
+            fit += current[j] == goal[j];
+        want += current == goal ? "result: target \"" + goal + "\" reached after " +
+                                      std::to_string(generation) + " generations\n"
+                                : "result: generation limit reached after " + std::to_string(generation) +
+                                      " generations, fitness " + std::to_string(fit) + " of " +
+                                      std::to_string(goal.size()) + "\n";
+        const Command r = RunSim(c.args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, want) << c.args;
+    }
+    EXPECT_TRUE(
+        Lines(RunSim(cases[0].args).out).back().starts_with("result: target \"TO BE OR NOT TO BE\" reached"));
+}
+
+// Compared with single-step selection: the same seeds bred with every offspring fresh, which is what
+// 100 % mutation breeds, then each series' summary and letters lost and the theory.
+TEST_F(SimTest, SingleStepSelectionIsComparedRunByRun) {
+    const std::string settings = " --runs 6 --seed 3 --target cat --max-generations 300";
+    const Command both = RunSim("--compare-single-step" + settings);
+    ASSERT_EQ(both.status, 0) << both.err;
+    const auto lines = Lines(both.out);
+    ASSERT_EQ(lines.size(), 6u + 6u + 5u);
+    const auto cumulative = Lines(RunSim(settings).out);
+    const auto hundred = Lines(RunSim("--mutation 100" + settings).out);
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(lines[i], cumulative[i]);
+        EXPECT_EQ(lines[6 + i], "single-step " + hundred[i]);
+    }
+    EXPECT_EQ(lines[12], cumulative[6]);
+    EXPECT_EQ(lines[13], cumulative[7]);
+    EXPECT_EQ(lines[14], "single-step " + hundred[6]);
+    EXPECT_EQ(lines[15], "single-step " + hundred[7]);
+    EXPECT_EQ(lines[16], "single-step theory: 1 / (1 - (1 - 27^-3)^100) = 197.33 expected generations");
+
+    // A sweep: each value's cumulative line, then its single-step line with the same seed.
+    const Command sweep =
+        RunSim("--sweep length=1:3 --runs 10 --seed 7 --compare-single-step --max-generations 500 "
+               "--target cat");
+    ASSERT_EQ(sweep.status, 0) << sweep.err;
+    const auto points = Lines(sweep.out);
+    ASSERT_EQ(points.size(), 6u);
+    const char* const expected[] = {"1.02", "7.8", "197.33"};
+    for (size_t k = 0; k < 3; ++k) {
+        const std::string seed = std::to_string(7 + 10 * k), value = std::to_string(k + 1);
+        EXPECT_TRUE(points[2 * k].starts_with("point length=" + value + ": seed " + seed + ", 10 runs"))
+            << points[2 * k];
+        EXPECT_TRUE(points[2 * k + 1].starts_with("point length=" + value + " single-step: seed " + seed +
+                                                  ", 10 runs"))
+            << points[2 * k + 1];
+        EXPECT_TRUE(points[2 * k + 1].ends_with(std::string("; expected from theory ") + expected[k]))
+            << points[2 * k + 1];
+        // The value alone: the first value symbols of the target, from the value's seed.
+        const auto alone = Lines(RunSim("--runs 10 --max-generations 500 --seed " + seed + " --target " +
+                                        std::string("CAT").substr(0, k + 1))
+                                     .out);
+        const std::string summary = alone.at(10);
+        const std::string reached = summary.substr(9, summary.find(" of ") - 9);
+        EXPECT_NE(points[2 * k].find(", " + reached + " reached the target"), std::string::npos) << summary;
+    }
+    const std::string csv = ::testing::TempDir() + "sim_compare_" + std::to_string(getpid()) + ".csv";
+    ASSERT_EQ(RunSim("--sweep length=1:3 --runs 10 --seed 7 --compare-single-step --max-generations 500 "
+                     "--target cat --csv " +
+                     csv)
+                  .status,
+              0);
+    const auto rows = Lines(ReadFile(csv));
+    ASSERT_EQ(rows.size(), 7u);
+    EXPECT_TRUE(rows[1].starts_with("length,1,cumulative,7,10,")) << rows[1];
+    EXPECT_TRUE(rows[1].ends_with(",,C")) << rows[1] << ": no theory for cumulative selection";
+    EXPECT_TRUE(rows[6].starts_with("length,3,single-step,27,10,")) << rows[6];
+    EXPECT_TRUE(rows[6].ends_with(",197.325,CAT")) << rows[6];
+    std::remove(csv.c_str());
 }
 
 } // namespace

@@ -107,21 +107,46 @@ TEST(Sweep, APointsFiguresWorkedOutByHand) {
     };
     const Case cases[] = {
         {"four arrived", {Reached(40), Reached(10), Reached(30), Reached(20)}, "25", "15", "35", "10", "40"},
-        {"five arrived", {Reached(5), Reached(1), Reached(4), Reached(2), Reached(3)}, "3", "1.5", "4.5", "1", "5"},
+        {"five arrived",
+         {Reached(5), Reached(1), Reached(4), Reached(2), Reached(3)},
+         "3",
+         "1.5",
+         "4.5",
+         "1",
+         "5"},
         {"one run", {Reached(42)}, "42", "42", "42", "42", "42"},
         // 10 20 30 | >100 >100: the stopped runs only in the upper half.
         {"stopped in the upper half",
          {Stopped(100, 20, 3), Reached(30), Reached(10), Stopped(100, 21, 1), Reached(20)},
-         "30", "15", "> 100", "10", "> 100"},
+         "30",
+         "15",
+         "> 100",
+         "10",
+         "> 100"},
         // 10 20 | >100 >100: the median falls between an arrival and a stopped run.
-        {"median between", {Reached(20), Stopped(100, 20), Reached(10), Stopped(100, 20)},
-         "> 60", "15", "> 100", "10", "> 100"},
+        {"median between",
+         {Reached(20), Stopped(100, 20), Reached(10), Stopped(100, 20)},
+         "> 60",
+         "15",
+         "> 100",
+         "10",
+         "> 100"},
         // 60 >100 | >100 >100: the stopped runs reach into the lower half.
-        {"stopped in the lower half", {Stopped(100, 20), Reached(60), Stopped(100, 25), Stopped(100, 22)},
-         "> 100", "> 80", "> 100", "60", "> 100"},
+        {"stopped in the lower half",
+         {Stopped(100, 20), Reached(60), Stopped(100, 25), Stopped(100, 22)},
+         "> 100",
+         "> 80",
+         "> 100",
+         "60",
+         "> 100"},
         // One arrived at the last generation: it counts as 100, the stopped one after it.
-        {"arrived at the limit", {Stopped(100, 20), Reached(100), Stopped(100, 21)},
-         "> 100", "100", "> 100", "100", "> 100"},
+        {"arrived at the limit",
+         {Stopped(100, 20), Reached(100), Stopped(100, 21)},
+         "> 100",
+         "100",
+         "> 100",
+         "100",
+         "> 100"},
         {"all stopped", {Stopped(100, 20), Stopped(100, 26)}, "> 100", "> 100", "> 100", "> 100", "> 100"},
     };
     for (const Case& c : cases) {
@@ -145,10 +170,11 @@ TEST(Sweep, APointsFiguresWorkedOutByHand) {
     const PointSummary upper = SummarisePoint(12, 7, cases[3].runs, Settings);
     EXPECT_EQ(upper.reached, 3);
     EXPECT_NEAR(upper.meanFinalFitness, (20 + 28 + 28 + 21 + 28) / 5.0, 0.005);
-    EXPECT_EQ(PointLine(SweptParameter::Mutation, upper),
-              "point mutation=12: seed 7, 5 runs, 3 reached the target (60%), 2 stopped at the limit of 100; "
-              "generations median 30 (quartiles 15 to > 100); mean final fitness 25; letters lost 0.8 per run, "
-              "in 40% of runs");
+    EXPECT_EQ(
+        PointLine(SweptParameter::Mutation, upper),
+        "point mutation=12: seed 7, 5 runs, 3 reached the target (60%), 2 stopped at the limit of 100; "
+        "generations median 30 (quartiles 15 to > 100); mean final fitness 25; letters lost 0.8 per run, "
+        "in 40% of runs");
     EXPECT_EQ(PointCsvRow(SweptParameter::Offspring, upper),
               "offspring,12,cumulative,7,5,3,2,60,30,15,>100,25,20,0.8,40,,METHINKS IT IS LIKE A VORLAN");
     EXPECT_EQ(PointCsvRow(SweptParameter::Mutation, SummarisePoint(3, 9, cases[7].runs, Settings)),
@@ -164,10 +190,12 @@ TEST(Sweep, APointsFiguresWorkedOutByHand) {
     const Summary summaries[] = {
         {0, "summary: 4 of 4 runs reached the target (100%); generations mean 25, median 25 (quartiles 15 to "
             "35), min 10, max 40"},
-        {3, "summary: 3 of 5 runs reached the target (60%), 2 stopped at the limit of 100; generations median "
-            "30 (quartiles 15 to > 100), min 10, max > 100; mean of the 3 that arrived 20"},
-        {5, "summary: 1 of 4 runs reached the target (25%), 3 stopped at the limit of 100; generations median "
-            "> 100 (quartiles > 80 to > 100), min 60, max > 100; mean of the 1 that arrived 60"},
+        {3,
+         "summary: 3 of 5 runs reached the target (60%), 2 stopped at the limit of 100; generations median "
+         "30 (quartiles 15 to > 100), min 10, max > 100; mean of the 3 that arrived 20"},
+        {5,
+         "summary: 1 of 4 runs reached the target (25%), 3 stopped at the limit of 100; generations median "
+         "> 100 (quartiles > 80 to > 100), min 60, max > 100; mean of the 1 that arrived 60"},
         {7, "summary: 0 of 2 runs reached the target (0%), 2 stopped at the limit of 100; generations median "
             "> 100 (quartiles > 100 to > 100), min > 100, max > 100"},
     };
@@ -261,7 +289,8 @@ TEST(Sweep, TheToolsSweepIsTheSameOnAnyThreadsAndEachPointRepeatsAlone) {
               "upper_quartile,mean_final_fitness,mean_reached_generations,mean_letters_lost,"
               "percent_runs_losing_letters,expected_single_step,target");
     for (size_t k = 0; k < 3; ++k)
-        EXPECT_TRUE(rows[k + 1].starts_with("mutation," + std::string(values[k]) + ",cumulative," + seeds[k] + ",30,"))
+        EXPECT_TRUE(rows[k + 1].starts_with("mutation," + std::string(values[k]) + ",cumulative," + seeds[k] +
+                                            ",30,"))
             << rows[k + 1];
     std::remove(csv.c_str());
 }

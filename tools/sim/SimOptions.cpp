@@ -4,10 +4,11 @@
 
 namespace vorlan::sim {
 
-const char* const SimUsageLine =
-    "usage: vorlan-sim [--mutation TEXT] [--offspring TEXT] [--max-generations TEXT] [--target TEXT] [--seed N] "
-    "[--step] [--runs K [--sweep mutation|offspring|length=FROM:TO[:STEP]] [--compare-single-step] [--jobs N] "
-    "[--csv FILE] [--plot FILE.png]] [--help]";
+const char* const SimUsageLine = "usage: vorlan-sim [--mutation TEXT] [--offspring TEXT] [--max-generations "
+                                 "TEXT] [--target TEXT] [--seed N] "
+                                 "[--step] [--runs K [--sweep mutation|offspring|length=FROM:TO[:STEP]] "
+                                 "[--compare-single-step] [--jobs N] "
+                                 "[--csv FILE] [--plot FILE.png]] [--help]";
 
 const char* const SimHelpText =
     "Breeds phrases towards \"METHINKS IT IS LIKE A VORLAN\" as the Vorlan window does with the\n"
@@ -103,8 +104,8 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
         } else if (a == "--sweep") {
             const std::string* v = value();
             if (!v)
-                return {std::nullopt,
-                        "--sweep needs mutation=FROM:TO[:STEP], offspring=FROM:TO[:STEP] or length=FROM:TO[:STEP]"};
+                return {std::nullopt, "--sweep needs mutation=FROM:TO[:STEP], offspring=FROM:TO[:STEP] or "
+                                      "length=FROM:TO[:STEP]"};
             ParsedSweep sweep = ParseSweep(*v);
             if (!sweep.spec)
                 return {std::nullopt, sweep.error};
@@ -118,7 +119,8 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
             return {std::nullopt, "unknown option '" + a + "'"};
         }
     }
-    if (!o.help && !o.runs && (o.jobs || !o.csvPath.empty() || !o.plotPath.empty() || o.sweep || o.compareSingleStep))
+    if (!o.help && !o.runs &&
+        (o.jobs || !o.csvPath.empty() || !o.plotPath.empty() || o.sweep || o.compareSingleStep))
         return {std::nullopt, "--jobs, --sweep, --compare-single-step, --csv and --plot go with --runs"};
     if (o.compareSingleStep && o.step)
         return {std::nullopt, "--compare-single-step breeds as Run does, not with --step"};
@@ -136,7 +138,8 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
                                       ", more than " + std::to_string(MaxRuns) + " runs in all"};
     } else if (o.runs && o.compareSingleStep && *o.runs > MaxRuns / 2) {
         return {std::nullopt, "--compare-single-step with --runs " + std::to_string(*o.runs) + " asks for " +
-                                  std::to_string(2 * *o.runs) + " runs, more than " + std::to_string(MaxRuns)};
+                                  std::to_string(2 * *o.runs) + " runs, more than " +
+                                  std::to_string(MaxRuns)};
     }
     return {o, {}};
 }

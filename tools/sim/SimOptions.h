@@ -23,9 +23,9 @@ struct SimOptions {
     std::optional<uint32_t> seed;
     bool step = false;
     std::optional<int64_t> runs;
-    std::optional<int> jobs; // threads for --runs; the number of cores when not given
-    std::string csvPath;     // one row per run, when not empty
-    std::string plotPath;    // a PNG picture of the runs, when not empty
+    std::optional<int> jobs;        // threads for --runs; the number of cores when not given
+    std::string csvPath;            // one row per run, when not empty
+    std::string plotPath;           // a PNG picture of the runs, when not empty
     std::optional<SweepSpec> sweep; // --runs runs at each swept value
     Target target;                  // the fixed phrase unless --target
     bool compareSingleStep = false; // with --runs: a second series, single-step selection

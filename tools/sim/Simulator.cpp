@@ -11,13 +11,13 @@
 #include "control/RunController.h"
 #include "engine/Breeding.h"
 #include "engine/LogLines.h"
+#include "engine/QuietBreeding.h"
 #include "engine/RandomSource.h"
 #include "engine/RunState.h"
 #include "engine/RunView.h"
 #include "experiments/BatchReport.h"
 #include "experiments/ExperimentPlot.h"
 #include "experiments/ExperimentRunner.h"
-#include "engine/QuietBreeding.h"
 #include "experiments/GenerationTally.h"
 #include "experiments/LetterLoss.h"
 #include "experiments/SaveFile.h"
@@ -87,7 +87,8 @@ RunOutcome SimulateRun(const SimOptions& options, std::ostream& out, bool writeL
         RunToCompletion();
     }
 
-    RunOutcome outcome{GenerationCount, CurrentFittest == TargetPhrase, static_cast<int16_t>(Fitness(CurrentFittest))};
+    RunOutcome outcome{GenerationCount, CurrentFittest == TargetPhrase,
+                       static_cast<int16_t>(Fitness(CurrentFittest))};
     if (writeLog) {
         if (outcome.targetReached)
             out << "result: target reached after " << outcome.generations << " generations\n";
@@ -141,20 +142,23 @@ RunOutcome SimulateTargetRun(const SimOptions& options, std::ostream& out) {
             }
             current = best;
         } else {
-            const TargetBreedResult bred = BreedQuietly(generator, p.offspringCount, target, current, p.mutationPercent);
+            const TargetBreedResult bred =
+                BreedQuietly(generator, p.offspringCount, target, current, p.mutationPercent);
             current = bred.best;
             winner = bred.bestChild;
         }
         ++outcome.generations;
         fit = Fitness(target, current);
-        out << GenerationLine(outcome.generations, SymbolsText(target, current), winner, options.step) << '\n';
+        out << GenerationLine(outcome.generations, SymbolsText(target, current), winner, options.step)
+            << '\n';
         if (fit == length || outcome.generations >= p.maxGenerations)
             break;
     }
     outcome.targetReached = fit == length;
     outcome.fitness = static_cast<int16_t>(fit);
     if (outcome.targetReached)
-        out << "result: target \"" << target.Text() << "\" reached after " << outcome.generations << " generations\n";
+        out << "result: target \"" << target.Text() << "\" reached after " << outcome.generations
+            << " generations\n";
     else
         out << "result: generation limit reached after " << outcome.generations << " generations, fitness "
             << outcome.fitness << " of " << length << '\n';
@@ -207,15 +211,14 @@ int RunBatch(const ExperimentPlan& plan, const SimOptions& options, std::ostream
         tallies[point].Add(runs);
         losses[point].Add(runs);
     }
-    for (size_t point = 0; point < runner.PointCount(); ++point) {
-        const Selection selection = runner.Parameters(point).selection;
-        out << SummaryLine(tallies[point], selection) << '\n' << LettersLostLine(losses[point], selection) << '\n';
-        if (selection == Selection::SingleStep)
-            out << TheoryLine(runner.Parameters(point)) << '\n';
-    }
+    for (size_t point = 0; point < runner.PointCount(); ++point)
+        for (const std::string& line :
+             SeriesSummaryLines(tallies[point], losses[point], runner.Parameters(point)))
+            out << line << '\n';
     const GenerationTally& tally = tallies[0];
     if (!options.csvPath.empty()) {
-        const std::string error = SaveWhole(options.csvPath, [&](std::ostream& csv) { WriteRunsCsv(csv, runner); });
+        const std::string error =
+            SaveWhole(options.csvPath, [&](std::ostream& csv) { WriteRunsCsv(csv, runner); });
         if (!error.empty())
             return CannotWrite(options.csvPath, error, out, err);
     }
@@ -293,7 +296,8 @@ int RunSimulator(const SimOptions& options, std::ostream& out, std::ostream& err
         // One seed for the whole batch, so the batch can be repeated: given, or drawn once and shown.
         plan.seed = options.seed ? *options.seed : ClockSeed();
         if (!options.seed)
-            out << "seed: " << plan.seed << " (from the clock; --seed " << plan.seed << " repeats these runs)\n";
+            out << "seed: " << plan.seed << " (from the clock; --seed " << plan.seed
+                << " repeats these runs)\n";
         return plan.sweep ? RunSweep(plan, options, out, err) : RunBatch(plan, options, out, err);
     } catch (const ConversionError& e) {
         out.flush();

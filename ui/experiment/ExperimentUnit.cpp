@@ -7,16 +7,17 @@
 
 #include "control/ParseInteger.h"
 #include "engine/RandomSource.h"
+#include "experiments/BatchReport.h"
+#include "experiments/ExperimentPlot.h"
+#include "experiments/SaveFile.h"
 #include "platform/controls/Image.h"
 #include "platform/controls/Label.h"
 #include "platform/windows/Button.h"
+#include "platform/windows/CheckBox.h"
 #include "platform/windows/ComboBox.h"
 #include "platform/windows/Dialogs.h"
 #include "platform/windows/Timer.h"
 #include "resources/EmbeddedText.h"
-#include "experiments/BatchReport.h"
-#include "experiments/ExperimentPlot.h"
-#include "experiments/SaveFile.h"
 #include "widgets/KitProgressBar.h"
 
 namespace vorlan {
@@ -27,7 +28,24 @@ namespace {
 
 TExperimentForm* theExperimentForm = nullptr;
 
-enum VaryChoice { VaryNothing = 0, VaryMutation = 1, VaryOffspring = 2 };
+enum VaryChoice { VaryNothing = 0, VaryMutation = 1, VaryOffspring = 2, VaryLength = 3 };
+
+std::optional<SweptParameter> SweptBy(int choice) {
+    switch (choice) {
+    case VaryMutation:
+        return SweptParameter::Mutation;
+    case VaryOffspring:
+        return SweptParameter::Offspring;
+    case VaryLength:
+        return SweptParameter::Length;
+    default:
+        return std::nullopt;
+    }
+}
+
+// A length sweep's range ends at 8 symbols: there single-step selection already expects billions of
+// generations (27^8 / 100 offspring), so longer phrases show nothing new.
+constexpr int LengthSweepTo = 8;
 
 // A refresh may cost a few milliseconds of drawing on the window's thread; spacing refreshes by ten
 // times what the last one cost keeps that under a tenth of the thread's time.
@@ -88,12 +106,14 @@ void TExperimentForm::FormCreate() {
     mutations_ = Find<TEdit>("Mutations");
     offspring_ = Find<TEdit>("Offspring");
     maxGen_ = Find<TEdit>("MaxGen");
+    target_ = Find<TEdit>("Target");
     runs_ = Find<TEdit>("Runs");
     seed_ = Find<TEdit>("Seed");
     from_ = Find<TEdit>("From");
     to_ = Find<TEdit>("To");
     step_ = Find<TEdit>("Step");
     vary_ = Find<TComboBox>("Vary");
+    compare_ = Find<TCheckBox>("CompareSingleStep");
     seedNote_ = Find<TLabel>("SeedNote");
     timeLeft_ = Find<TLabel>("TimeLeft");
     start_ = Find<TButton>("StartButton");
@@ -114,12 +134,14 @@ void TExperimentForm::NameForAssistiveTechnology() {
         {"Mutations", "% Mutations"},
         {"Offspring", "Offspring"},
         {"MaxGen", "Max Generations"},
+        {"Target", "Target"},
         {"Runs", "Runs"},
         {"Seed", "Seed"},
         {"Vary", "Vary"},
         {"From", "From"},
         {"To", "To"},
         {"Step", "Step"},
+        {"CompareSingleStep", "Compare with single-step selection"},
         {"Progress", "Progress"},
         {"Summary", "Summary"},
     };
@@ -163,7 +185,8 @@ void TExperimentForm::KeyDown(int& key, char32_t& keyChar, TShiftState shift) {
 
 void TExperimentForm::VaryChange() {
     const int choice = vary_->ItemIndex();
-    // Ranges that show the lesson: the threshold of the mutation rate, and doubling offspring.
+    // Ranges that show the lesson: the threshold of the mutation rate, doubling offspring, and the
+    // short phrases where single-step selection still has a chance.
     if (choice == VaryMutation) {
         from_->SetText("1");
         to_->SetText("30");
@@ -172,14 +195,31 @@ void TExperimentForm::VaryChange() {
         from_->SetText("10");
         to_->SetText("1280");
         step_->SetText("x2");
+    } else if (choice == VaryLength) {
+        // No further than the target reaches; a target that Start will refuse leaves the usual end.
+        const TargetReading reading = ReadTarget(target_->Text());
+        const int length = reading.target ? reading.target->Length() : LengthSweepTo;
+        from_->SetText("1");
+        to_->SetText(std::to_string(std::min(LengthSweepTo, length)));
+        step_->SetText("1");
     }
     SetRunning(Running());
 }
 
 bool TExperimentForm::ReadPlan(ExperimentPlan& plan) {
-    // The three parameters as Run reads them: the same defaults, corrections and messages.
+    // The target before the three parameters, whose corrections are written back: a refused target
+    // leaves every box as it was typed.
+    const TargetReading reading = ReadTarget(target_->Text());
+    if (!reading.target) {
+        MessageDialog("Target: " + reading.error + ".");
+        return false;
+    }
+    const Target& target = *reading.target;
+    // As Run reads them: the same defaults, corrections and messages.
     const RunSettings settings = ReadRunSettings({mutationsBox_, maxGenBox_, offspringBox_});
-    plan.parameters = {settings.mutationPercent, settings.offspringCount, settings.maxGenerations};
+    plan.parameters = {settings.mutationPercent, settings.offspringCount, settings.maxGenerations, target};
+    plan.compareSingleStep = compare_->IsChecked();
+    const int64_t series = plan.compareSingleStep ? 2 : 1;
     const int32_t runs = ParseInteger(runs_->Text());
     if (runs < 1 || runs > MaxRuns) {
         MessageDialog("Runs must be a whole number from 1 to " + std::to_string(MaxRuns) + ".");
@@ -202,27 +242,36 @@ bool TExperimentForm::ReadPlan(ExperimentPlan& plan) {
         seedNote_->SetText("empty: from the clock");
     }
     plan.sweep.reset();
-    const int choice = vary_->ItemIndex();
-    if (choice == VaryMutation || choice == VaryOffspring) {
-        const SweptParameter parameter =
-            choice == VaryMutation ? SweptParameter::Mutation : SweptParameter::Offspring;
+    if (const std::optional<SweptParameter> parameter = SweptBy(vary_->ItemIndex())) {
+        // A problem is named by what is swept, as the list of choices names it.
+        const std::string swept = vary_->Text();
         const ParsedSweep range =
-            ReadSweepRange(parameter, Trimmed(from_->Text()), Trimmed(to_->Text()), Trimmed(step_->Text()));
+            ReadSweepRange(*parameter, Trimmed(from_->Text()), Trimmed(to_->Text()), Trimmed(step_->Text()));
         if (!range.spec) {
-            MessageDialog(std::string(choice == VaryMutation ? "% Mutations" : "Offspring") + ": " +
-                          range.error + ".");
+            MessageDialog(swept + ": " + range.error + ".");
+            return false;
+        }
+        if (const std::string error = SweepTargetError(*range.spec, target); !error.empty()) {
+            MessageDialog(swept + ": " + error + ".");
             return false;
         }
         const int64_t points = SweepPointCount(*range.spec);
-        if (points > MaxRuns / plan.runs) {
+        if (points > MaxRuns / plan.runs / series) {
             MessageDialog("The sweep asks for " + std::to_string(points) + " values of " +
-                          std::to_string(plan.runs) + " runs, more than " + std::to_string(MaxRuns) +
-                          " runs in all.");
+                          std::to_string(plan.runs) + " runs" +
+                          (series > 1 ? " in each of two selections" : "") + ", more than " +
+                          std::to_string(MaxRuns) + " runs in all.");
             return false;
         }
         plan.sweep = range.spec;
+    } else if (plan.runs > MaxRuns / series) {
+        MessageDialog("The comparison asks for " + std::to_string(series * plan.runs) + " runs, " +
+                      std::to_string(plan.runs) + " in each of two selections, more than " +
+                      std::to_string(MaxRuns) + " runs in all.");
+        return false;
     }
     plan.traceFitness = !plan.sweep;
+    target_->SetText(target.Text()); // in capitals, as it is bred
     return true;
 }
 
@@ -234,7 +283,7 @@ void TExperimentForm::StartButtonClick() {
         return;
     runner_.reset();
     complete_ = false;
-    tally_ = {};
+    series_.assign(plan.compareSingleStep ? 2 : 1, Series{});
     fitness_ = {};
     points_.clear();
     pictureShown_ = false;
@@ -283,9 +332,10 @@ void TExperimentForm::SetRunning(bool running) {
     cancel_->SetEnabled(running);
     saveData_->SetEnabled(!running && complete_);
     savePicture_->SetEnabled(!running && complete_);
-    for (TControl* c : std::initializer_list<TControl*>{mutations_, offspring_, maxGen_, runs_, seed_, vary_})
+    for (TControl* c : std::initializer_list<TControl*>{mutations_, offspring_, maxGen_, target_, runs_,
+                                                        seed_, vary_, compare_})
         c->SetEnabled(!running);
-    const bool ranged = vary_->ItemIndex() == VaryMutation || vary_->ItemIndex() == VaryOffspring;
+    const bool ranged = SweptBy(vary_->ItemIndex()).has_value();
     for (TControl* c : std::initializer_list<TControl*>{from_, to_, step_})
         c->SetEnabled(!running && ranged);
 }
@@ -326,21 +376,29 @@ void TExperimentForm::Refresh(bool final) {
             summary_->Lines().Add(PointLine(plan.sweep->parameter, points_[k]));
         changed = points_.size() != shown || final;
     } else {
-        taken_.clear();
-        runner_->TakeFinishedRuns(taken_, &fitness_);
-        tally_.Add(taken_);
-        if (tally_.Runs() > 0 && (!taken_.empty() || final)) {
+        bool taken = false;
+        for (size_t point = 0; point < series_.size(); ++point) {
+            taken_.clear();
+            if (point == 0)
+                runner_->TakeFinishedRuns(taken_, &fitness_);
+            else
+                runner_->TakeFinishedRuns(point, taken_);
+            series_[point].generations.Add(taken_);
+            series_[point].letters.Add(taken_);
+            taken = taken || !taken_.empty();
+        }
+        if (series_[0].generations.Runs() > 0 && (taken || final)) {
             changed = true;
-            summary_->Lines().Clear();
-            summary_->Lines().Add(SummaryLine(tally_));
+            ShowSeriesSummary();
         }
     }
     if (changed) {
         // Drawn at the size shown, in the screen's pixels: no scaling when it is painted.
         const qreal ratio = Window() ? Window()->devicePixelRatioF() : 1.0;
         const QSize size(static_cast<int>(plot_->Width() * ratio), static_cast<int>(plot_->Height() * ratio));
-        plot_->Bitmap()->SetImage(plan.sweep ? SweepPlot(*plan.sweep, points_, plan.parameters, size)
-                                             : BatchPlot(tally_, fitness_, plan.parameters, size));
+        plot_->Bitmap()->SetImage(plan.sweep
+                                      ? SweepPlot(*plan.sweep, points_, plan.parameters, size)
+                                      : BatchPlot(series_[0].generations, fitness_, plan.parameters, size));
         plot_->Repaint();
         pictureShown_ = true;
     }
@@ -350,12 +408,24 @@ void TExperimentForm::Refresh(bool final) {
         clock_.elapsed() + std::max<qint64>(MinRefreshGapMs, std::llround(ms * RefreshCostShare));
 }
 
+void TExperimentForm::ShowSeriesSummary() {
+    summary_->Lines().Clear();
+    for (size_t point = 0; point < series_.size(); ++point) {
+        const Series& s = series_[point];
+        if (s.generations.Runs() == 0)
+            continue; // not begun yet
+        for (const std::string& line :
+             SeriesSummaryLines(s.generations, s.letters, runner_->Parameters(point)))
+            summary_->Lines().Add(line);
+    }
+}
+
 QImage TExperimentForm::Picture() const {
     if (!plan_ || !pictureShown_)
         return {};
     const QSize full(PlotWidth, PlotHeight);
     return plan_->sweep ? SweepPlot(*plan_->sweep, points_, plan_->parameters, full)
-                        : BatchPlot(tally_, fitness_, plan_->parameters, full);
+                        : BatchPlot(series_[0].generations, fitness_, plan_->parameters, full);
 }
 
 void TExperimentForm::Finish() {
@@ -386,7 +456,7 @@ void TExperimentForm::SaveDataButtonClick() {
         if (plan.sweep)
             WriteSweepCsv(out, plan.sweep->parameter, runner_->FinishedPoints());
         else
-            WriteRunsCsv(out, runner_->Seeds(0), runner_->Outcomes(0));
+            WriteRunsCsv(out, *runner_);
     });
     if (!error.empty())
         MessageDialog("Could not write " + *path + ": " + error + ".");

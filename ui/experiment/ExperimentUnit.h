@@ -1,7 +1,8 @@
 #pragma once
 // TExperimentForm: the Experiment window. Its controls come from the description
-// resources/ExperimentForm.txt. It breeds many runs at one setting, or at each value of a sweep of
-// the mutation percentage or the offspring count, on worker threads, and shows the pictures and
+// resources/ExperimentForm.txt. It breeds many runs towards a target phrase, at one setting or at
+// each value of a sweep of the mutation percentage, the offspring count or the phrase length, on
+// worker threads, with single-step selection beside them when asked, and shows the pictures and
 // the summary of vorlan-sim as they fill in, while every window goes on answering. Created once,
 // hidden, beside the About window; closing it cancels what runs and hides it.
 
@@ -12,14 +13,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/windows/Form.h"
 #include "experiments/ExperimentRunner.h"
 #include "experiments/GenerationTally.h"
+#include "experiments/LetterLoss.h"
+#include "platform/windows/Form.h"
 #include "ui/adapters/ControlAdapters.h"
 
 namespace vorlan {
 
 class TButton;
+class TCheckBox;
 class TComboBox;
 class TImage;
 class TKitProgressBar;
@@ -72,16 +75,20 @@ private:
     void Refresh(bool final);
     void ShowTimeLeft();
     void Finish();
+    // One setting: the summary and letters-lost lines of each series, and the theory of single-step.
+    void ShowSeriesSummary();
 
     TEdit* mutations_ = nullptr;
     TEdit* offspring_ = nullptr;
     TEdit* maxGen_ = nullptr;
+    TEdit* target_ = nullptr;
     TEdit* runs_ = nullptr;
     TEdit* seed_ = nullptr;
     TEdit* from_ = nullptr;
     TEdit* to_ = nullptr;
     TEdit* step_ = nullptr;
     TComboBox* vary_ = nullptr;
+    TCheckBox* compare_ = nullptr;
     TLabel* seedNote_ = nullptr;
     TLabel* timeLeft_ = nullptr;
     TButton* start_ = nullptr;
@@ -100,8 +107,13 @@ private:
     int threads_ = 0;
     std::unique_ptr<experiment::ExperimentRunner> runner_;
     bool complete_ = false; // the last experiment finished and can be saved
-    // One setting: the runs finished so far, counted, and their fitness by generation.
-    experiment::GenerationTally tally_;
+    // One setting: the runs finished so far in each series (cumulative, then single-step when
+    // compared), counted, and the cumulative runs' fitness by generation.
+    struct Series {
+        experiment::GenerationTally generations;
+        experiment::LetterLossTally letters;
+    };
+    std::vector<Series> series_;
     experiment::FitnessByGeneration fitness_;
     std::vector<experiment::RunOutcome> taken_;      // reused for each handful of finished runs
     std::optional<experiment::ExperimentPlan> plan_; // of the last experiment started

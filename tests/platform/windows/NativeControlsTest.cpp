@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 
 #include "platform/objects/ObjectReader.h"
 #include "platform/windows/Button.h"
+#include "platform/windows/CheckBox.h"
 #include "platform/windows/ComboBox.h"
 #include "platform/windows/Dialogs.h"
 #include "platform/windows/Edit.h"
@@ -165,6 +167,99 @@ end
     EXPECT_EQ(box.ItemIndex(), 0);
     box.SetItems({});
     EXPECT_EQ(box.ItemIndex(), -1);
+}
+
+TEST(CheckBox, ADescriptionGivesItsCaptionAndState) {
+    RegisterAllWindowClasses();
+    const struct {
+        const char* line;
+        bool checked;
+    } cases[] = {{"", false}, {"    IsChecked = False\n", false}, {"    IsChecked = True\n", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string error;
+        TForm form;
+        ASSERT_TRUE(ReadObjectInto(form,
+                                   std::string("object F: TForm\n  object Compare: TCheckBox\n") + c.line +
+                                       "    Text = 'Compare with single-step selection'\n  end\nend\n",
+                                   &error))
+            << error;
+        TCheckBox& box = *form.FindComponent("Compare")->As<TCheckBox>();
+        EXPECT_EQ(box.IsChecked(), c.checked);
+        EXPECT_EQ(box.CheckBox()->isChecked(), c.checked);
+        EXPECT_EQ(box.Text(), "Compare with single-step selection");
+        EXPECT_EQ(box.CheckBox()->text(), "Compare with single-step selection");
+    }
+}
+
+// The user toggles it by mouse, by Space once Tab has brought the focus to it, and code sets it;
+// each change is told once and setting the state it has is no change.
+TEST(CheckBox, EveryChangeOfTheCheckIsToldOnce) {
+    RegisterAllWindowClasses();
+    TLogForm* form = Application().CreateForm<TLogForm>(R"(object F: TLogForm
+  ClientWidth = 300
+  ClientHeight = 100
+  object Runs: TEdit
+    Position.X = 10
+    Position.Y = 10
+    Width = 60
+    Height = 22
+    TabOrder = 0
+  end
+  object Compare: TCheckBox
+    Position.X = 10
+    Position.Y = 40
+    Width = 260
+    Height = 22
+    TabOrder = 1
+    Text = 'Compare'
+  end
+end
+)");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form->Window()));
+    auto* box = form->FindComponent("Compare")->As<TCheckBox>();
+    std::vector<bool> changes;
+    box->OnChange.handler = [&](TBaseObject&) { changes.push_back(box->IsChecked()); };
+
+    form->FindComponent("Runs")->As<TEdit>()->LineEdit()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), box->CheckBox()) << "Tab reaches the check box";
+    QTest::keyClick(box->CheckBox(), Qt::Key_Space);
+    EXPECT_TRUE(box->IsChecked());
+    QTest::mouseClick(box->CheckBox(), Qt::LeftButton, {}, QPoint(8, 11)); // on the box itself
+    EXPECT_FALSE(box->IsChecked());
+    box->SetIsChecked(false); // as it is
+    box->SetIsChecked(true);
+    box->SetIsChecked(true);
+    QTest::keyClick(box->CheckBox(), Qt::Key_Space);
+    EXPECT_EQ(changes, (std::vector<bool>{true, false, true, false}));
+
+    box->SetEnabled(false);
+    QTest::mouseClick(box->CheckBox(), Qt::LeftButton, {}, QPoint(8, 11));
+    EXPECT_EQ(changes.size(), 4u) << "a disabled box takes no clicks";
+    Application().DestroyForms();
+}
+
+TEST(CheckBox, AScreenReaderReadsItAsACheckBoxByItsCaptionAndTogglesIt) {
+    TCheckBox box;
+    box.SetText("Compare with single-step selection");
+    std::vector<bool> changes;
+    box.OnChange.handler = [&](TBaseObject&) { changes.push_back(box.IsChecked()); };
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(box.CheckBox());
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->role(), QAccessible::CheckBox);
+    EXPECT_EQ(iface->text(QAccessible::Name), "Compare with single-step selection");
+    EXPECT_TRUE(iface->state().checkable);
+    EXPECT_FALSE(iface->state().checked);
+    box.SetIsChecked(true);
+    EXPECT_TRUE(iface->state().checked);
+    QAccessibleActionInterface* actions = iface->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    actions->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_FALSE(box.IsChecked());
+    EXPECT_FALSE(iface->state().checked);
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
 }
 
 TEST(SaveFileDialog, TestsAnswerItAndTheRealOneComesBack) {
@@ -415,6 +510,21 @@ TEST(Edit, TextIsReadAndWritten) {
     EXPECT_EQ(edit.LineEdit()->text(), "100");
     edit.LineEdit()->setText("5x");
     EXPECT_EQ(edit.Text(), "5x");
+}
+
+TEST(Edit, MaxLengthStopsTypingAndZeroLiftsIt) {
+    RegisterAllWindowClasses();
+    TForm form;
+    ASSERT_TRUE(
+        ReadObjectInto(form, "object F: TForm\n  object Target: TEdit\n    MaxLength = 5\n  end\nend\n"));
+    TEdit& edit = *form.FindComponent("Target")->As<TEdit>();
+    EXPECT_EQ(edit.MaxLength(), 5);
+    QTest::keyClicks(edit.LineEdit(), "ABCDEFG");
+    EXPECT_EQ(edit.Text(), "ABCDE");
+    edit.SetMaxLength(0);
+    QTest::keyClicks(edit.LineEdit(), "FG");
+    EXPECT_EQ(edit.Text(), "ABCDEFG");
+    EXPECT_EQ(TEdit().MaxLength(), 0) << "no limit unless asked";
 }
 
 // A native control's widget takes any place and size the description gives, kept within what Qt can
