@@ -39,14 +39,16 @@ std::optional<CodePoint> Decode(std::string_view text, size_t at) {
     return CodePoint{value, bytes};
 }
 
-// "'!'", "'é' (U+00E9)", or "U+0009" for a character that shows nothing.
+// "'!'", "'é' (U+00E9)", "\"'\"", or "U+0009" for a character that shows nothing.
 std::string Named(std::string_view text, const CodePoint& c, size_t at) {
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c.value));
     const bool control = c.value < 0x20 || (c.value >= 0x7F && c.value < 0xA0);
     if (control)
         return code;
-    const std::string shown = "'" + std::string(text.substr(at, c.bytes)) + "'";
+    // An apostrophe is quoted with double quotes, so it is not lost among the single ones.
+    const char quote = c.value == '\'' ? '"' : '\'';
+    const std::string shown = quote + std::string(text.substr(at, c.bytes)) + quote;
     return c.value < 0x80 ? shown : shown + " (" + code + ")";
 }
 

@@ -104,17 +104,33 @@ std::vector<PointSummary> OfSeries(const std::vector<PointSummary>& points, Sele
     return series;
 }
 
-// A legend of coloured marks and their names at the top left of a plotting area.
-void DrawLegend(QPainter& p, QRectF area, const std::vector<std::pair<QColor, QString>>& entries) {
+// A legend of coloured marks, drawn as the series are, and their names at the top left of a plotting
+// area.
+enum class Mark { Line, Dashed, Dot };
+struct LegendEntry {
+    QColor colour;
+    Mark mark;
+    QString name;
+};
+void DrawLegend(QPainter& p, QRectF area, const std::vector<LegendEntry>& entries) {
     QFont font = p.font();
     font.setPixelSize(16);
     p.setFont(font);
     double y = area.top() + 18;
-    for (const auto& [colour, name] : entries) {
-        p.setPen(QPen(colour, 3));
-        p.drawLine(QPointF(area.left() + 14, y - 5), QPointF(area.left() + 40, y - 5));
+    for (const LegendEntry& e : entries) {
+        const QPointF left(area.left() + 14, y - 5), right(area.left() + 40, y - 5);
+        if (e.mark == Mark::Dot) {
+            p.setPen(QPen(e.colour, 3));
+            p.setBrush(e.colour);
+            p.drawEllipse((left + right) / 2, 5, 5);
+            p.setBrush(Qt::NoBrush);
+        } else {
+            p.setPen(QPen(e.colour, e.mark == Mark::Dashed ? 2 : 3,
+                          e.mark == Mark::Dashed ? Qt::DashLine : Qt::SolidLine));
+            p.drawLine(left, right);
+        }
         p.setPen(QColor(0x33, 0x33, 0x33));
-        p.drawText(QPointF(area.left() + 48, y), name);
+        p.drawText(QPointF(area.left() + 48, y), e.name);
         y += 22;
     }
 }
@@ -351,7 +367,8 @@ void DrawShare(QPainter& p, QRectF area, SweptParameter parameter, const std::ve
     }
     if (compared)
         DrawLegend(p, QRectF(area.left(), area.top() + area.height() / 2 - 30, area.width(), 60),
-                   {{ShareColour, "cumulative selection"}, {SingleStepColour, "single-step selection"}});
+                   {{ShareColour, Mark::Line, "cumulative selection"},
+                    {SingleStepColour, Mark::Line, "single-step selection"}});
 }
 
 // The generation limit as a dashed line, when some run stopped at it.
@@ -461,9 +478,9 @@ void DrawComparison(QPainter& p, QRectF area, SweptParameter parameter,
         p.setBrush(Qt::NoBrush);
     }
     DrawLegend(p, area,
-               {{MedianColour, "cumulative: median, quartiles shaded"},
-                {SingleStepColour, "single-step: measured mean (dots)"},
-                {SingleStepColour, "single-step: expected from theory (dashed)"}});
+               {{MedianColour, Mark::Line, "cumulative: median, quartiles shaded"},
+                {SingleStepColour, Mark::Dot, "single-step: measured mean (open: stopped at the limit)"},
+                {SingleStepColour, Mark::Dashed, "single-step: expected from theory"}});
 }
 
 QImage Canvas(QSize size) {

@@ -70,19 +70,20 @@ const char* SelectionName(Selection selection) {
 }
 
 ParsedSweep ReadSweepRange(SweptParameter parameter, const std::string& fromText, const std::string& toText,
-                           const std::string& stepText) {
+                           const std::string& stepText, const Target* target) {
     SweepSpec spec;
     spec.parameter = parameter;
     const auto from = WholeNumber(fromText), to = WholeNumber(toText);
     if (!from || !to)
         return {std::nullopt, "From and To must be whole numbers"};
     const int64_t low = 1;
+    const bool ofTarget = parameter == SweptParameter::Length && target;
     const int64_t high = parameter == SweptParameter::Mutation ? 100
-                         : parameter == SweptParameter::Length ? MaxTargetLength
+                         : parameter == SweptParameter::Length ? (target ? target->Length() : MaxTargetLength)
                                                                : std::numeric_limits<int32_t>::max();
     if (*from < low || *to > high || *from > high || *to < low)
-        return {std::nullopt,
-                "the range must lie within " + std::to_string(low) + " to " + std::to_string(high)};
+        return {std::nullopt, "the range must lie within " + std::to_string(low) + " to " +
+                                  std::to_string(high) + (ofTarget ? ", the target's length" : "")};
     if (*from > *to)
         return {std::nullopt,
                 "the range " + fromText + ":" + toText + " is reversed or empty (From must not exceed To)"};
@@ -102,13 +103,7 @@ ParsedSweep ReadSweepRange(SweptParameter parameter, const std::string& fromText
     return {spec, {}};
 }
 
-std::string SweepTargetError(const SweepSpec& spec, const Target& target) {
-    if (spec.parameter != SweptParameter::Length || spec.to <= target.Length())
-        return {};
-    return "the range must lie within 1 to " + std::to_string(target.Length()) + ", the target's length";
-}
-
-ParsedSweep ParseSweep(const std::string& text) {
+ParsedSweep ParseSweep(const std::string& text, const Target* target) {
     const size_t equals = text.find('=');
     const std::string name = text.substr(0, equals);
     SweptParameter parameter;
@@ -126,7 +121,8 @@ ParsedSweep ParseSweep(const std::string& text) {
     if (parts.size() < 2 || parts.size() > 3)
         return {std::nullopt, "--sweep " + name + " needs a range FROM:TO or FROM:TO:STEP"};
     // A step written but empty ("1:10:") is refused, not taken as 1.
-    ParsedSweep range = ReadSweepRange(parameter, parts[0], parts[1], parts.size() == 3 ? parts[2] : "");
+    ParsedSweep range =
+        ReadSweepRange(parameter, parts[0], parts[1], parts.size() == 3 ? parts[2] : "", target);
     if (range.spec && parts.size() == 3 && parts[2].empty())
         range = {std::nullopt,
                  "the step is empty: it must be a whole number of at least 1, or xK with K at least 2"};
@@ -221,7 +217,7 @@ std::string PointCsvRow(SweptParameter parameter, const PointSummary& p) {
     const bool singleStep = p.selection == Selection::SingleStep;
     char expected[64] = "";
     if (singleStep)
-        std::snprintf(expected, sizeof expected, "%.6g", p.expectedSingleStep);
+        std::snprintf(expected, sizeof expected, "%.10g", p.expectedSingleStep);
     return std::string(SweptName(parameter)) + "," + std::to_string(p.value) + "," +
            SelectionName(p.selection) + "," + std::to_string(p.seed) + "," + std::to_string(p.runs) + "," +
            std::to_string(p.reached) + "," + std::to_string(p.runs - p.reached) + "," +

@@ -32,22 +32,19 @@ inline constexpr int64_t MaxRuns = 10'000'000;
 inline constexpr int64_t MaxSweepValues = 1000;
 
 // "mutation=FROM:TO[:STEP]", "offspring=FROM:TO[:STEP]" or "length=FROM:TO[:STEP]", STEP a whole number or
-// "xK" (K at least 2); the step is 1 when left out; at most MaxSweepValues values. The error says what is
-// wrong.
+// "xK" (K at least 2); the step is 1 when left out; at most MaxSweepValues values. A length lies within
+// 1 and the target's length, or the longest a target may have while the target is not known yet. The
+// error says what is wrong.
 struct ParsedSweep {
     std::optional<SweepSpec> spec;
     std::string error;
 };
-ParsedSweep ParseSweep(const std::string& text);
+ParsedSweep ParseSweep(const std::string& text, const Target* target = nullptr);
 
-// The range of a sweep as typed into three boxes: From, To and Step (empty for 1). The error says
-// what is wrong, to follow the name of what is swept.
+// The range of a sweep as typed into three boxes: From, To and Step (empty for 1), the length's bound
+// as above. The error says what is wrong, to follow the name of what is swept.
 ParsedSweep ReadSweepRange(SweptParameter parameter, const std::string& from, const std::string& to,
-                           const std::string& step);
-
-// A length sweep reaches no further than the target: the error, to follow the name of what is swept,
-// or empty when the sweep fits (any sweep of another parameter does).
-std::string SweepTargetError(const SweepSpec& spec, const Target& target);
+                           const std::string& step, const Target* target = nullptr);
 
 // How many values the sweep has, worked out without listing them; then the values in order.
 int64_t SweepPointCount(const SweepSpec& spec);

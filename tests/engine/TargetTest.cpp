@@ -56,6 +56,7 @@ TEST(Target, EverythingElseIsRefusedByNameAndPosition) {
         {"to be!", "'!' at position 6 is not a letter or a space"},
         {"1984", "'1' at position 1 is not a letter or a space"},
         {"a-b", "'-' at position 2 is not a letter or a space"},
+        {"it's", "\"'\" at position 3 is not a letter or a space"},
         {"na\u00efve", "'\u00ef' (U+00EF) at position 3 is not a letter or a space"},
         {"\u00e9t\u00e9!", "'\u00e9' (U+00E9) at position 1 is not a letter or a space"},
         {"\u00e4\u00e4x\u20ac", "'\u00e4' (U+00E4) at position 1 is not a letter or a space"},

@@ -538,7 +538,9 @@ TEST_F(SimTest, BadInputExitsWithStatusTwo) {
         {"--runs 5 --sweep offspring=1:3000000000",
          "vorlan-sim: --sweep offspring: the range must lie within"},
         {"--runs 5 --sweep speed=1:2", "vorlan-sim: --sweep takes mutation=FROM:TO[:STEP]"},
-        {"--runs 5 --sweep length=0:4", "vorlan-sim: --sweep length: the range must lie within 1 to 100"},
+        {"--runs 5 --sweep length=0:4", "vorlan-sim: --sweep length: the range must lie within 1 to 28, the "
+                                        "target's length"},
+        {"--runs 5 --sweep length=1:8 --sweep length=2:", "vorlan-sim: --sweep length: From and To must be"},
         {"--runs 5 --sweep length=1:29", "vorlan-sim: --sweep length: the range must lie within 1 to 28, the "
                                          "target's length"},
         {"--runs 5 --target 'to be' --sweep length=2:6",
@@ -894,7 +896,7 @@ TEST_F(SimTest, SingleStepSelectionIsComparedRunByRun) {
     EXPECT_TRUE(rows[1].starts_with("length,1,cumulative,7,10,")) << rows[1];
     EXPECT_TRUE(rows[1].ends_with(",,C")) << rows[1] << ": no theory for cumulative selection";
     EXPECT_TRUE(rows[6].starts_with("length,3,single-step,27,10,")) << rows[6];
-    EXPECT_TRUE(rows[6].ends_with(",197.325,CAT")) << rows[6];
+    EXPECT_TRUE(rows[6].ends_with(",197.3254233,CAT")) << rows[6];
     std::remove(csv.c_str());
 }
 

@@ -342,8 +342,8 @@ TEST_F(ExperimentFormTest, BadInputIsNamedAndNothingStarts) {
          "Offspring: the range has 10000000 values, more than 1000 (take a larger step)."},
         {"To", "29", 3, "Phrase length: the range must lie within 1 to 28, the target's length."},
         {"Target", "to be", 3, "Phrase length: the range must lie within 1 to 5, the target's length."},
-        {"To", "101", 3, "Phrase length: the range must lie within 1 to 100."},
-        {"From", "0", 3, "Phrase length: the range must lie within 1 to 100."},
+        {"To", "101", 3, "Phrase length: the range must lie within 1 to 28, the target's length."},
+        {"From", "0", 3, "Phrase length: the range must lie within 1 to 28, the target's length."},
         {"Runs", "5000001", 0,
          "The comparison asks for 10000002 runs, 5000001 in each of two selections, more than 10000000 "
          "runs in all.",

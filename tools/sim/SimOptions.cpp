@@ -11,8 +11,8 @@ const char* const SimUsageLine = "usage: vorlan-sim [--mutation TEXT] [--offspri
                                  "[--csv FILE] [--plot FILE.png]] [--help]";
 
 const char* const SimHelpText =
-    "Breeds phrases towards \"METHINKS IT IS LIKE A VORLAN\" as the Vorlan window does with the\n"
-    "speed slider at Fast, and prints the generations log.\n"
+    "Breeds phrases towards \"METHINKS IT IS LIKE A VORLAN\" (or the --target phrase) as the Vorlan\n"
+    "window does with the speed slider at Fast, and prints the generations log.\n"
     "\n"
     "  --target TEXT           breed towards TEXT instead: 1 to 100 letters and spaces, lower-case\n"
     "                          letters taken as capitals; the random start has its length\n"
@@ -41,7 +41,10 @@ const char* const SimHelpText =
     "  --plot FILE.png         with --runs: draw the histogram of generations to the target and the\n"
     "                          mean best fitness by generation with its spread into FILE.png; with\n"
     "                          --sweep, the share of runs reaching the target and the median\n"
-    "                          generations with their quartiles against the swept value\n"
+    "                          generations with their quartiles against the swept value; with\n"
+    "                          --compare-single-step, a sweep's picture sets both selections on a\n"
+    "                          logarithmic scale beside the theory, one setting's shows the\n"
+    "                          cumulative runs (the single-step figures are in the lines)\n"
     "  --help                  this text\n";
 
 namespace {
@@ -61,6 +64,7 @@ template <typename T> std::optional<T> ParseUnsigned(const std::string& text) {
 
 ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
     SimOptions o;
+    std::string sweepText; // the last --sweep, read again once the target is known
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
@@ -106,6 +110,12 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
             if (!v)
                 return {std::nullopt, "--sweep needs mutation=FROM:TO[:STEP], offspring=FROM:TO[:STEP] or "
                                       "length=FROM:TO[:STEP]"};
+            sweepText = *v;
+            // A length sweep is read once the target is known: --target may follow it.
+            if (v->starts_with("length=")) {
+                o.sweep = SweepSpec{SweptParameter::Length};
+                continue;
+            }
             ParsedSweep sweep = ParseSweep(*v);
             if (!sweep.spec)
                 return {std::nullopt, sweep.error};
@@ -119,14 +129,17 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
             return {std::nullopt, "unknown option '" + a + "'"};
         }
     }
+    if (o.sweep && o.sweep->parameter == SweptParameter::Length) {
+        ParsedSweep sweep = ParseSweep(sweepText, &o.target);
+        if (!sweep.spec)
+            return {std::nullopt, sweep.error};
+        o.sweep = sweep.spec;
+    }
     if (!o.help && !o.runs &&
         (o.jobs || !o.csvPath.empty() || !o.plotPath.empty() || o.sweep || o.compareSingleStep))
         return {std::nullopt, "--jobs, --sweep, --compare-single-step, --csv and --plot go with --runs"};
     if (o.compareSingleStep && o.step)
         return {std::nullopt, "--compare-single-step breeds as Run does, not with --step"};
-    if (o.sweep)
-        if (const std::string error = SweepTargetError(*o.sweep, o.target); !error.empty())
-            return {std::nullopt, "--sweep length: " + error};
     if (o.sweep && o.step)
         return {std::nullopt, "--sweep breeds as Run does, not with --step"};
     if (o.sweep && o.runs) {

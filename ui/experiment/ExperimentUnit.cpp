@@ -245,14 +245,10 @@ bool TExperimentForm::ReadPlan(ExperimentPlan& plan) {
     if (const std::optional<SweptParameter> parameter = SweptBy(vary_->ItemIndex())) {
         // A problem is named by what is swept, as the list of choices names it.
         const std::string swept = vary_->Text();
-        const ParsedSweep range =
-            ReadSweepRange(*parameter, Trimmed(from_->Text()), Trimmed(to_->Text()), Trimmed(step_->Text()));
+        const ParsedSweep range = ReadSweepRange(*parameter, Trimmed(from_->Text()), Trimmed(to_->Text()),
+                                                 Trimmed(step_->Text()), &target);
         if (!range.spec) {
             MessageDialog(swept + ": " + range.error + ".");
-            return false;
-        }
-        if (const std::string error = SweepTargetError(*range.spec, target); !error.empty()) {
-            MessageDialog(swept + ": " + error + ".");
             return false;
         }
         const int64_t points = SweepPointCount(*range.spec);
