@@ -157,11 +157,11 @@ Winner WalkChildren(uint32_t& seed, int64_t count, const char* parent, const cha
     return winner;
 }
 
-// The same selection walked fire by fire instead of child by child, for targets of any length: between
-// two firing tests lie only tests that did not fire, and the children they cover whole are copies of
-// the parent. The first of those can win (with the parent's fitness); the others cannot, as they only
-// tie with it. So a short phrase, whose children mostly copy the parent, costs a few steps a fire,
-// not a few steps a child.
+// The same selection walked fire by fire instead of child by child, for targets of any length. Between
+// two firing tests lie only tests that did not fire: the children that end among them are counted by
+// table, and those they cover whole are copies of the parent, of which only the first can win (with the
+// parent's fitness; the others only tie with it). So a short phrase, whose children mostly copy the
+// parent, costs a few steps a fire, not a few steps a child.
 template <FillFunction Fill>
 Winner WalkFires(uint32_t& seed, int64_t count, const char* parent, const char* target,
                  const TargetRanges& ranges, int32_t d) {
@@ -171,78 +171,67 @@ Winner WalkFires(uint32_t& seed, int64_t count, const char* parent, const char* 
     int32_t parentFit = 0;
     for (int j = 0; j < length; ++j)
         parentFit += parentMatch[j] = parent[j] == target[j];
-
-    // How many whole children a run of quiet tests covers, without dividing in the loop.
-    uint8_t wholeIn[WindowPositions + 1];
-    for (int q = 0; q <= WindowPositions; ++q)
-        wholeIn[q] = static_cast<uint8_t>(q / length);
+    // A walk reaches position x of a child, x up to length + WindowPositions: the children that end
+    // on the way are x / length, found without dividing.
+    uint8_t ended[MaxTargetLength + WindowPositions + 1];
+    for (int x = 0; x <= length + WindowPositions; ++x)
+        ended[x] = static_cast<uint8_t>(x / length);
 
     Stream stream;
     uint32_t before = seed; // the seed before the stream's first draw
     Fill(before, threshold, stream);
-    auto seedBefore = [&](int at) { return at ? stream.seeds[at - 1] : before; };
+    auto seedBefore = [&](int draw) { return draw ? stream.seeds[draw - 1] : before; };
     Winner winner;
     int32_t bestFit = 0;
     int p = 0; // the next draw: the test of position j of child i
     int64_t i = 1;
-    int j = 0;
+    int j = 0;               // up to length: a child whose last test fired ends at the next look
     int32_t fit = parentFit; // child i's, over its positions before j
     // Where child i began: a draw of this stream, or (once the stream was refilled) -1 and the seed
     // before its first draw.
     int childStart = 0;
     uint32_t childSeed = before;
-    auto win = [&](int32_t f, int at) {
-        bestFit = f;
-        winner = {i, at >= 0 ? seedBefore(at) : childSeed};
-    };
-    auto nextChild = [&] {
-        if (fit > bestFit)
-            win(fit, childStart);
-        ++i;
-        j = 0;
-        fit = parentFit;
-        childStart = p;
-    };
-    while (i <= count) {
+    for (;;) {
         if (p > Draws - 64) { // a window and the symbol after it stay inside the stream
             if (childStart >= 0)
                 childSeed = seedBefore(childStart);
             childStart = -1;
             before = stream.seeds[p - 1];
             Fill(before, threshold, stream);
-            if (j == 0) // the child begins with the new stream
-                childStart = 0;
             p = 0;
         }
         const uint64_t w = FireWindow(stream, p) & ((uint64_t{1} << WindowPositions) - 1);
-        int quiet = w ? __builtin_ctzll(w) : WindowPositions; // tests that do not fire
-        if (j + quiet >= length) {
-            // Child i ends among them, and then whole children that copy the parent.
-            const int rest = length - j;
-            p += rest;
-            quiet -= rest;
-            nextChild();
-            const int64_t copies = std::min<int64_t>(wholeIn[quiet], count - i + 1);
-            if (copies > 0) {
-                if (parentFit > bestFit)
-                    win(parentFit, p);
-                i += copies;
-                p += static_cast<int>(copies) * length;
-                quiet -= static_cast<int>(copies) * length;
-                childStart = p;
+        const int quiet = w ? __builtin_ctzll(w) : WindowPositions; // tests that do not fire
+        int x = j + quiet;
+        if (x >= length) {
+            const int n = ended[x];
+            // Child i ends after its remaining positions, all quiet; then n - 1 copies of the parent.
+            const int end = p + (length - j);
+            if (fit > bestFit) {
+                bestFit = fit;
+                winner = {i, childStart >= 0 ? seedBefore(childStart) : childSeed};
             }
-            if (i > count)
+            if (n > 1 && parentFit > bestFit && i < count) {
+                bestFit = parentFit;
+                winner = {i + 1, seedBefore(end)};
+            }
+            if (i + n > count) {
+                p = end + static_cast<int>(count - i) * length;
                 break;
+            }
+            i += n;
+            fit = parentFit;
+            childStart = end + (n - 1) * length;
+            x -= n * length;
         }
+        j = x; // kept off a table while no child ends: the next look waits on it
         p += quiet;
-        j += quiet;
         if (!w)
             continue;
         // The test at p fires for position j; its symbol is the next draw.
         fit += static_cast<int32_t>(SymbolMatches(ranges, stream.seeds[p + 1], j)) - parentMatch[j];
         p += 2;
-        if (++j == length)
-            nextChild();
+        ++j;
     }
     seed = seedBefore(p);
     return winner;
