@@ -112,6 +112,109 @@ __attribute__((target("avx2,popcnt"))) Winner AllRedrawnVectorOf(uint32_t& seed,
     return winner;
 }
 
+// The vectors to a look for packed children: the most lanes used of eight vectors at most, fewer
+// vectors when they use as many, but two from four symbols on, where one look of a single vector
+// costs more than it scores (measured).
+constexpr int PackedVectors(int length) {
+    int best = length >= 4 ? 2 : 1;
+    for (int v = 1; v <= 8; ++v)
+        if ((8 * v / length) * length * best > (8 * best / length) * length * v)
+            best = v;
+    return best;
+}
+
+// A short phrase fills few lanes of a vector: several children are scored in one look instead, child
+// c's position j in lane c * Length + j, over as many vectors as use the lanes best.
+template <int Length>
+__attribute__((target("avx2,popcnt"))) Winner AllRedrawnPacked(uint32_t& seed, int64_t count,
+                                                               const TargetRanges& target) {
+    constexpr int Vectors = PackedVectors(Length);
+    constexpr int Children = 8 * Vectors / Length;
+    constexpr int Lanes = Children * Length;
+    alignas(32) uint32_t mul[8 * Vectors] = {}, add[8 * Vectors] = {}, low[8 * Vectors] = {},
+                                 top[8 * Vectors] = {};
+    for (int lane = 0; lane < 8 * Vectors; ++lane) {
+        if (lane < Lanes) {
+            mul[lane] = Jumps[static_cast<size_t>(2 * lane + 2)].mul;
+            add[lane] = Jumps[static_cast<size_t>(2 * lane + 2)].add;
+            low[lane] = target.low[static_cast<size_t>(lane % Length)];
+            top[lane] = target.width[static_cast<size_t>(lane % Length)] - 1;
+        } else {
+            low[lane] = 1; // as above: never a match
+        }
+    }
+    __m256i mulv[Vectors], addv[Vectors], lowv[Vectors], topv[Vectors];
+    for (int q = 0; q < Vectors; ++q) {
+        mulv[q] = _mm256_load_si256(reinterpret_cast<const __m256i*>(mul + 8 * q));
+        addv[q] = _mm256_load_si256(reinterpret_cast<const __m256i*>(add + 8 * q));
+        lowv[q] = _mm256_load_si256(reinterpret_cast<const __m256i*>(low + 8 * q));
+        topv[q] = _mm256_load_si256(reinterpret_cast<const __m256i*>(top + 8 * q));
+    }
+    const Jump look = JumpBy(2 * Lanes);
+    Winner winner;
+    int32_t bestFit = 0;
+    uint32_t s = seed;
+    // Ends the walk once a child is the target: the children left only move the generator on.
+    auto perfect = [&](int64_t child, uint32_t start) {
+        const Jump rest =
+            JumpBy(2 * static_cast<uint64_t>(Length) * static_cast<uint64_t>(count - child + 1));
+        seed = rest.mul * start + rest.add;
+        return winner;
+    };
+    constexpr uint64_t ChildMask = (uint64_t{1} << Length) - 1;
+    int64_t i = 1;
+    for (; i + Children - 1 <= count; i += Children) {
+        const __m256i start = _mm256_set1_epi32(static_cast<int>(s));
+        uint64_t matches = 0;
+        for (int q = 0; q < Vectors; ++q) {
+            const __m256i offset = _mm256_sub_epi32(Step(start, mulv[q], addv[q]), lowv[q]);
+            const __m256i in = _mm256_cmpeq_epi32(_mm256_min_epu32(offset, topv[q]), offset);
+            matches |= static_cast<uint64_t>(_mm256_movemask_ps(_mm256_castsi256_ps(in))) << (8 * q);
+        }
+        // No child scores more than the look's matches together: most looks end here.
+        for (int c = 0; __builtin_popcountll(matches) > bestFit && c < Children; ++c) {
+            const int32_t fit = __builtin_popcountll((matches >> (c * Length)) & ChildMask);
+            if (fit > bestFit) {
+                const Jump to = Jumps[static_cast<size_t>(2 * Length * c)];
+                const uint32_t childStart = to.mul * s + to.add;
+                bestFit = fit;
+                winner = {i + c, childStart};
+                if (fit == Length)
+                    return perfect(i + c, childStart);
+            }
+        }
+        s = look.mul * s + look.add;
+    }
+    // The last few children, one by one.
+    for (; i <= count; ++i) {
+        int32_t fit = 0;
+        for (int j = 0; j < Length; ++j)
+            fit += SymbolMatches(
+                target,
+                Jumps[static_cast<size_t>(2 * j + 2)].mul * s + Jumps[static_cast<size_t>(2 * j + 2)].add, j);
+        if (fit > bestFit) {
+            bestFit = fit;
+            winner = {i, s};
+            if (fit == Length)
+                return perfect(i, s);
+        }
+        s = Jumps[static_cast<size_t>(2 * Length)].mul * s + Jumps[static_cast<size_t>(2 * Length)].add;
+    }
+    seed = s;
+    return winner;
+}
+
+// Packed looks up to this length; longer phrases fill their vectors well enough by themselves.
+constexpr int MostPacked = 32;
+
+template <int... Lengths>
+Winner AllRedrawnPackedOf(std::integer_sequence<int, Lengths...>, uint32_t& seed, int64_t count,
+                          const TargetRanges& target) {
+    using Breed = Winner (*)(uint32_t&, int64_t, const TargetRanges&);
+    static constexpr Breed byLength[] = {AllRedrawnPacked<Lengths + 1>...};
+    return byLength[target.length - 1](seed, count, target);
+}
+
 template <int... Vectors>
 Winner AllRedrawnVectorsOf(std::integer_sequence<int, Vectors...>, uint32_t& seed, int64_t count,
                            const TargetRanges& target) {
@@ -125,6 +228,8 @@ Winner AllRedrawnVectorsOf(std::integer_sequence<int, Vectors...>, uint32_t& see
 Winner AllRedrawnVector(uint32_t& seed, int64_t count, const TargetRanges& target) {
     if (target.length == PhraseLength)
         return AllRedrawnVectorOf<PhraseLength>(seed, count, target);
+    if (target.length <= MostPacked)
+        return AllRedrawnPackedOf(std::make_integer_sequence<int, MostPacked>{}, seed, count, target);
     return AllRedrawnVectorsOf(std::make_integer_sequence<int, (MaxTargetLength + 7) / 8>{}, seed, count,
                                target);
 }

@@ -105,11 +105,13 @@ std::string RandomPhrase(reference::Generator& g, size_t length) {
     return p;
 }
 
-// Lengths around every boundary of the fast paths: one symbol, the eight a vector holds, the fixed
+// Lengths around every boundary of the fast paths: one symbol, those packed several children to a
+// look (up to 32, over one to eight vectors), the eight a vector holds, the fixed
 // phrase's 28 (a custom phrase of that length takes the fixed one's paths), 56 and 57 (one look at
 // the fire bits covers 56 positions), and the longest. Each generation's winner is the next parent.
 TEST(TargetBreeding, AgreesWithTheReferenceAtEveryLength) {
-    const int lengths[] = {1, 2, 7, 8, 9, 27, 28, 29, 55, 56, 57, 64, 99, 100};
+    const int lengths[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  12, 16, 21,
+                           27, 28, 29, 32, 33, 55, 56, 57, 64, 99, 100};
     const int percents[] = {1, 3, 5, 12, 33, 50, 51, 100};
     struct Shape {
         int count;
