@@ -60,6 +60,17 @@ inline bool SymbolMatches(uint32_t seed, int position) {
     return SymbolMatches(Targets, seed, position);
 }
 
+// The fitness of a child whose every test fires, from the seed before its first draw: position j's
+// symbol is its draw 2j + 2.
+inline int32_t RedrawnFitness(const TargetRanges& target, int length, uint32_t start) {
+    int32_t fit = 0;
+    for (int j = 0; j < length; ++j) {
+        const Jump to = Jumps[static_cast<size_t>(2 * j + 2)];
+        fit += SymbolMatches(target, to.mul * start + to.add, j);
+    }
+    return fit;
+}
+
 // The child of a generation that won, found without writing children out; it is replayed
 // from the seed it started with.
 struct Winner {

@@ -60,12 +60,7 @@ template <int Length> Winner AllRedrawnPortableOf(uint32_t& seed, int64_t count,
     int32_t bestFit = 0;
     uint32_t s = seed;
     for (int64_t i = 1; i <= count; ++i) {
-        int32_t fit = 0;
-        // Position j's symbol is the child's draw 2j + 2.
-        for (int j = 0; j < length; ++j)
-            fit += SymbolMatches(
-                target,
-                Jumps[static_cast<size_t>(2 * j + 2)].mul * s + Jumps[static_cast<size_t>(2 * j + 2)].add, j);
+        const int32_t fit = RedrawnFitness(target, length, s);
         if (fit > bestFit) {
             bestFit = fit;
             winner = {i, s};

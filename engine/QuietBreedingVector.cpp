@@ -187,11 +187,7 @@ __attribute__((target("avx2,popcnt"))) Winner AllRedrawnPacked(uint32_t& seed, i
     }
     // The last few children, one by one.
     for (; i <= count; ++i) {
-        int32_t fit = 0;
-        for (int j = 0; j < Length; ++j)
-            fit += SymbolMatches(
-                target,
-                Jumps[static_cast<size_t>(2 * j + 2)].mul * s + Jumps[static_cast<size_t>(2 * j + 2)].add, j);
+        const int32_t fit = RedrawnFitness(target, Length, s);
         if (fit > bestFit) {
             bestFit = fit;
             winner = {i, s};
