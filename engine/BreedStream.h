@@ -71,6 +71,13 @@ inline int32_t RedrawnFitness(const TargetRanges& target, int length, uint32_t s
     return fit;
 }
 
+// The seed after children whose every test fires, from the seed before the first: once one child is
+// the target nothing can beat it, and the children left only move the generator on.
+inline uint32_t AfterRedrawnChildren(uint32_t start, int length, int64_t children) {
+    const Jump rest = JumpBy(2 * static_cast<uint64_t>(length) * static_cast<uint64_t>(children));
+    return rest.mul * start + rest.add;
+}
+
 // The child of a generation that won, found without writing children out; it is replayed
 // from the seed it started with.
 struct Winner {

@@ -65,10 +65,7 @@ template <int Length> Winner AllRedrawnPortableOf(uint32_t& seed, int64_t count,
             bestFit = fit;
             winner = {i, s};
             if (!Length && fit == length) {
-                // Nothing can beat the target itself: the children left only move the generator on.
-                const Jump rest =
-                    JumpBy(2 * static_cast<uint64_t>(length) * static_cast<uint64_t>(count - i + 1));
-                seed = rest.mul * s + rest.add;
+                seed = AfterRedrawnChildren(s, length, count - i + 1);
                 return winner;
             }
         }

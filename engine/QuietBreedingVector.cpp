@@ -99,10 +99,7 @@ __attribute__((target("avx2,popcnt"))) Winner AllRedrawnVectorOf(uint32_t& seed,
             bestFit = fit;
             winner = {i, s};
             if (!Length && fit == length) {
-                // Nothing can beat the target itself: the children left only move the generator on.
-                const Jump rest =
-                    JumpBy(2 * static_cast<uint64_t>(length) * static_cast<uint64_t>(count - i + 1));
-                seed = rest.mul * s + rest.add;
+                seed = AfterRedrawnChildren(s, length, count - i + 1);
                 return winner;
             }
         }
@@ -154,11 +151,9 @@ __attribute__((target("avx2,popcnt"))) Winner AllRedrawnPacked(uint32_t& seed, i
     Winner winner;
     int32_t bestFit = 0;
     uint32_t s = seed;
-    // Ends the walk once a child is the target: the children left only move the generator on.
+    // Ends the walk once a child is the target.
     auto perfect = [&](int64_t child, uint32_t start) {
-        const Jump rest =
-            JumpBy(2 * static_cast<uint64_t>(Length) * static_cast<uint64_t>(count - child + 1));
-        seed = rest.mul * start + rest.add;
+        seed = AfterRedrawnChildren(start, Length, count - child + 1);
         return winner;
     };
     constexpr uint64_t ChildMask = (uint64_t{1} << Length) - 1;
