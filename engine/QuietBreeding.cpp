@@ -216,7 +216,7 @@ Winner WalkFires(uint32_t& seed, int64_t count, const char* parent, const char* 
             childStart = end + (n - 1) * length;
             x -= n * length;
         }
-        j = x; // kept off a table while no child ends: the next look waits on it
+        j = x; // no table on the common path: the next look waits on j
         p += quiet;
         if (!w)
             continue;
